@@ -1,0 +1,15 @@
+# morvessa_test(NAME SOURCES... LIBS ...): one GoogleTest executable registered with CTest.
+if(MORVESSA_TESTS)
+  enable_testing()
+  include(GoogleTest)
+endif()
+
+function(morvessa_test name)
+  if(NOT MORVESSA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
+endfunction()

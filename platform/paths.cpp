@@ -1,0 +1,92 @@
+#include "platform/paths.h"
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace morvessa::platform {
+namespace {
+
+std::optional<Path> env_path(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0')
+        return std::nullopt;
+    Path path(value);
+    // The XDG rules ignore relative values.
+    if (!path.is_absolute())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<Path> xdg_dir(const char* variable, const char* fallback) {
+    auto home = home_dir();
+    if (!home)
+        return std::nullopt;
+    if (auto explicit_dir = env_path(variable))
+        return explicit_dir;
+    return *home / fallback;
+}
+
+} // namespace
+
+std::optional<Path> home_dir() { return env_path("HOME"); }
+
+std::optional<Path> user_data_root() { return xdg_dir("XDG_DATA_HOME", ".local/share"); }
+
+std::optional<Path> config_dir() { return xdg_dir("XDG_CONFIG_HOME", ".config"); }
+
+std::optional<Path> support_dir() {
+    auto root = user_data_root();
+    if (!root)
+        return std::nullopt;
+    return *root / "Morvessa";
+}
+
+std::optional<Path> app_data_dir() {
+    auto root = user_data_root();
+    if (!root)
+        return std::nullopt;
+    return *root / "com.morvessa.app";
+}
+
+std::optional<Path> container_dir() {
+    auto root = user_data_root();
+    if (!root)
+        return std::nullopt;
+    return *root / "K4PZ7V2M9X.com.morvessa.app";
+}
+
+std::optional<Path> private_temp_dir() {
+    std::optional<Path> dir;
+    if (auto runtime = env_path("XDG_RUNTIME_DIR")) {
+        dir = *runtime / "morvessa";
+    } else if (auto cache = xdg_dir("XDG_CACHE_HOME", ".cache")) {
+        dir = *cache / "morvessa" / "tmp";
+    }
+    if (!dir)
+        return std::nullopt;
+    std::error_code ec;
+    std::filesystem::create_directories(*dir, ec);
+    if (ec)
+        return std::nullopt;
+    // Other users must not read what we download.
+    if (::chmod(dir->c_str(), 0700) != 0)
+        return std::nullopt;
+    return dir;
+}
+
+Path executable_path() {
+    std::error_code ec;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? Path() : path;
+}
+
+Path install_dir() { return executable_path().parent_path(); }
+
+Path resources_dir() { return install_dir() / "resources"; }
+
+Path plugins_dir() { return install_dir() / "plugins"; }
+
+} // namespace morvessa::platform

@@ -1,0 +1,41 @@
+#pragma once
+
+// Outside programs are started directly with separate arguments, never through a shell.
+
+#include "platform/result.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace morvessa::platform {
+
+struct ProcessRun {
+    std::vector<std::string> argv; // argv[0] is the program's path
+    std::string input;             // written to standard input, which is then closed
+    std::optional<std::chrono::milliseconds> timeout; // killed (SIGKILL) when it runs longer
+    std::vector<std::string> extra_env; // "NAME=value" entries added to the environment
+};
+
+struct ProcessOutput {
+    int exit_code = -1; // -1 when ended by a signal
+    bool timed_out = false;
+    std::string out; // standard output, UTF-8 with invalid sequences replaced
+    std::string err; // standard error, likewise
+};
+
+// Runs a program to its end. Fails only when it cannot be started.
+Result<ProcessOutput> run_process(const ProcessRun& run);
+
+// Starts a program that outlives the call, detached into its own session, with standard
+// input from /dev/null and both output streams appended to `log` (or /dev/null).
+Result<pid_t> spawn_detached(const std::vector<std::string>& argv,
+                             const std::optional<std::filesystem::path>& log = std::nullopt);
+
+// Replaces invalid UTF-8 sequences with U+FFFD.
+std::string utf8_lossy(std::string_view bytes);
+
+} // namespace morvessa::platform

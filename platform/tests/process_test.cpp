@@ -1,0 +1,44 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+using namespace morvessa::platform;
+using namespace std::chrono_literals;
+
+TEST(RunProcess, PassesArgumentsUnchangedAndFeedsStandardInput) {
+    auto result = run_process({{"/bin/sh", "-c", "printf '%s|' \"$0\" \"$1\"; cat", "a b", "$HOME;x"},
+                               "from stdin",
+                               std::nullopt,
+                               {}});
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result->exit_code, 0);
+    EXPECT_EQ(result->out, "a b|$HOME;x|from stdin");
+}
+
+TEST(RunProcess, ReportsExitCodeStderrAndTimeout) {
+    auto failed = run_process({{"/bin/sh", "-c", "echo oops >&2; exit 3"}, "", std::nullopt, {}});
+    ASSERT_TRUE(failed.ok());
+    EXPECT_EQ(failed->exit_code, 3);
+    EXPECT_EQ(failed->err, "oops\n");
+
+    auto slow = run_process({{"/bin/sleep", "5"}, "", 100ms, {}});
+    ASSERT_TRUE(slow.ok());
+    EXPECT_TRUE(slow->timed_out);
+
+    EXPECT_FALSE(run_process({{"/nonexistent/tool"}, "", std::nullopt, {}}).ok());
+}
+
+TEST(Utf8Lossy, ReplacesOnlyInvalidSequences) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"Привет", "Привет"},
+        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},         // overlong '/'
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // surrogate
+        {"end\xE2\x82", "end\xEF\xBF\xBD\xEF\xBF\xBD"},   // truncated
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(utf8_lossy(c.in), c.out) << c.in;
+}
