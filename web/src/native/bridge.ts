@@ -1,0 +1,52 @@
+// The desktop shell injects window.__MORVESSA__ at document start. This module is the only
+// code that touches it; everything else asks inShell() and calls invoke/listen from here.
+
+export type Unlisten = () => void;
+
+interface ShellGlobal {
+  invoke(name: string, args?: Record<string, unknown>): Promise<unknown>;
+  listen(event: string, handler: (payload: unknown) => void): Unlisten;
+}
+
+declare global {
+  interface Window {
+    __MORVESSA__?: ShellGlobal;
+  }
+}
+
+function shell(): ShellGlobal | undefined {
+  return typeof window === 'undefined' ? undefined : window.__MORVESSA__;
+}
+
+/** True when the page runs inside the desktop program. */
+export function inShell(): boolean {
+  return shell() !== undefined;
+}
+
+/**
+ * Calls a native command. Rejects with an Error whose message is the command's own text
+ * (already meant for the user), or "Недоступно вне приложения" outside the shell.
+ */
+export async function invoke<T = unknown>(
+  name: string,
+  args: Record<string, unknown> = {},
+): Promise<T> {
+  const target = shell();
+  if (!target) throw new Error('Недоступно вне приложения');
+  try {
+    return (await target.invoke(name, args)) as T;
+  } catch (err) {
+    throw err instanceof Error ? err : new Error(String(err));
+  }
+}
+
+/** Listens to a native event; the handler receives the payload. Outside the shell it is a no-op. */
+export function listen<T = unknown>(event: string, handler: (payload: T) => void): Unlisten {
+  const target = shell();
+  if (!target) return () => {};
+  try {
+    return target.listen(event, (payload) => handler(payload as T));
+  } catch {
+    return () => {};
+  }
+}
