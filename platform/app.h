@@ -3,6 +3,8 @@
 // The application handle every subsystem receives: the few things the window shell
 // offers to code above the platform layer. Every call is safe from any thread.
 
+#include "platform/result.h"
+
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,6 +20,8 @@ public:
     // Returns false when the event cannot be delivered (no window).
     virtual bool emit(const std::string& event, const nlohmann::json& payload) = 0;
 
+    // Creates the one window "main" with the page; called once, by set-up.
+    virtual Result<void> create_main_window(bool visible) = 0;
     virtual bool main_window_exists() = 0;
     // Shows and focuses the window "main"; `unminimize` also restores it when iconified.
     virtual void show_main_window(bool unminimize) = 0;
