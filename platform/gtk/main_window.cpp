@@ -4,6 +4,9 @@ namespace morvessa::platform::gtk {
 namespace {
 
 constexpr const char* window_css = R"CSS(
+.morvessa-no-titlebar {
+  min-height: 0; padding: 0; margin: 0; border: none; background: none; box-shadow: none;
+}
 .morvessa-window-buttons { margin: 19px 0 0 14px; }
 .morvessa-window-buttons button {
   min-width: 12px; min-height: 12px; padding: 0; margin-right: 8px;
@@ -13,7 +16,6 @@ constexpr const char* window_css = R"CSS(
 .morvessa-window-buttons button.close { background-color: #ff5f57; }
 .morvessa-window-buttons button.minimize { background-color: #febc2e; }
 .morvessa-window-buttons button.maximize { background-color: #28c840; }
-.morvessa-window-buttons button:hover { filter: brightness(0.9); }
 )CSS";
 
 GtkWidget* round_button(const char* style, const char* tooltip, GCallback action, GtkWidget* window) {
@@ -39,7 +41,7 @@ MainWindow::MainWindow(GtkApplication* application, GtkWidget* content, const Sp
     // An empty title bar widget turns on client-side decorations (shadow and resize edges)
     // without drawing a second bar above the page's own.
     GtkWidget* no_titlebar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
-    gtk_widget_set_size_request(no_titlebar, -1, 0);
+    gtk_style_context_add_class(gtk_widget_get_style_context(no_titlebar), "morvessa-no-titlebar");
     gtk_widget_show(no_titlebar);
     gtk_window_set_titlebar(window, no_titlebar);
 
