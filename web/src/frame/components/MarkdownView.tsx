@@ -1,0 +1,39 @@
+import Markdown, { defaultUrlTransform, type Components } from 'react-markdown';
+import remarkGfm from 'remark-gfm';
+import './MarkdownView.css';
+
+export interface MarkdownViewProps {
+  children: string | null | undefined;
+  className?: string;
+}
+
+const components: Components = {
+  a({ href, children, node: _node, ...rest }) {
+    // Links leave the application; the page itself never navigates to them.
+    if (!href) return <span>{children}</span>;
+    return (
+      <a {...rest} href={href} target="_blank" rel="noopener noreferrer">
+        {children}
+      </a>
+    );
+  },
+};
+
+/**
+ * Markdown with tables, task lists, footnotes and strikethrough. Raw HTML in the source is
+ * shown as text (react-markdown never parses it without rehype-raw) and link targets keep
+ * only the http(s), irc(s), mailto and xmpp schemes.
+ */
+export function MarkdownView({ children, className }: MarkdownViewProps) {
+  return (
+    <div className={className ? `markdown ${className}` : 'markdown'}>
+      <Markdown
+        remarkPlugins={[remarkGfm]}
+        urlTransform={defaultUrlTransform}
+        components={components}
+      >
+        {children ?? ''}
+      </Markdown>
+    </div>
+  );
+}
