@@ -18,6 +18,7 @@ export default defineConfig({
     globals: true,
     setupFiles: ['./src/test/setup.ts'],
     include: ['src/**/*.test.{ts,tsx}'],
+    clearMocks: true,
     restoreMocks: true,
     passWithNoTests: true,
   },

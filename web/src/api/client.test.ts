@@ -1,0 +1,313 @@
+import { describe, expect, test, vi } from 'vitest';
+import { installFakeFetch, json, type SeenRequest } from '../test/fakeFetch';
+import { setSavedAddress } from './address';
+import { callJson, isQueued } from './client';
+import { OFFLINE_EVENT, type OfflineDetail } from './offline/events';
+import { replayQueue } from './offline/replay';
+
+vi.mock('./navigation', () => ({ reloadAt: vi.fn() }));
+
+function recordOffline(): OfflineDetail[] {
+  const seen: OfflineDetail[] = [];
+  window.addEventListener(OFFLINE_EVENT, (event) =>
+    seen.push((event as CustomEvent<OfflineDetail>).detail),
+  );
+  return seen;
+}
+
+function signIn(key: string) {
+  localStorage.setItem('morvessa_token', key);
+}
+
+/** A tiny task server: GET lists, POST creates under the client's id, status writes apply. */
+function taskServer(initial: Record<string, unknown>[]) {
+  const tasks = initial.map((task) => ({ ...task }));
+  const handler = (request: SeenRequest) => {
+    const path = request.url;
+    if (path === '/api/tasks' && request.method === 'GET') return json(tasks);
+    const body = JSON.parse(String(request.body ?? '{}')) as Record<string, unknown>;
+    if (path === '/api/tasks' && request.method === 'POST') {
+      const task = { id: body.client_id, title: body.title, status: 'inbox' };
+      tasks.unshift(task);
+      return json(task, 201);
+    }
+    return json({ detail: 'Не найдено' }, 404);
+  };
+  return { tasks, handler };
+}
+
+describe('answers from the cache', () => {
+  test('a 503 on a cacheable read shows the cached copy and reports offline', async () => {
+    const dashboard = { mail: { unread: 3 }, urgent: [], reminders_due: [] };
+    const net = installFakeFetch(() => json(dashboard));
+    signIn('key-one');
+    expect(await callJson('/api/dashboard')).toEqual(dashboard);
+    const events = recordOffline();
+    net.goOnline(() => json({ detail: 'Сервер перегружен' }, 503));
+    expect(await callJson('/api/dashboard')).toEqual(dashboard);
+    expect(events.at(-1)).toEqual({ offline: true, queued: 0 });
+  });
+
+  test('a 503 with nothing cached raises the server text with its status', async () => {
+    installFakeFetch(() => json({ detail: 'Сервер перегружен' }, 503));
+    await expect(callJson('/api/dashboard')).rejects.toMatchObject({
+      message: 'Сервер перегружен',
+      status: 503,
+    });
+  });
+
+  test('a 4xx is the answer, not a reason to show stale data', async () => {
+    const net = installFakeFetch(() => json({ id: 'ab1', subject: 'Привет' }));
+    await callJson('/api/emails/ab1');
+    net.goOnline(() => json({ detail: 'Письмо удалено' }, 404));
+    await expect(callJson('/api/emails/ab1')).rejects.toThrow('Письмо удалено');
+  });
+
+  test('two keys on one server never see each other’s cached answers', async () => {
+    const net = installFakeFetch(() => json([{ id: 'a1', title: 'Задача первого' }]));
+    signIn('first-account-key-0001');
+    await callJson('/api/tasks');
+    net.goOffline();
+
+    signIn('second-account-key-0002');
+    await expect(callJson('/api/tasks')).rejects.toThrow('Нет связи с сервером');
+
+    signIn('first-account-key-0001');
+    expect(await callJson('/api/tasks')).toEqual([{ id: 'a1', title: 'Задача первого' }]);
+
+    setSavedAddress('http://10.0.0.9:8000');
+    await expect(callJson('/api/tasks')).rejects.toThrow('Нет связи с сервером');
+  });
+
+  test('reads outside the cached paths are never answered offline', async () => {
+    const net = installFakeFetch(() => json({ items: [] }));
+    await callJson('/api/jobs?limit=10');
+    net.goOffline();
+    await expect(callJson('/api/jobs?limit=10')).rejects.toThrow('Нет связи с сервером');
+  });
+});
+
+describe('queued writes', () => {
+  test('a task created offline shows at the top marked pending and keeps its id once created', async () => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(new Date('2025-03-04T09:30:00Z'));
+    const server = taskServer([{ id: 'a1', title: 'Старая', status: 'inbox' }]);
+    const net = installFakeFetch(server.handler);
+    signIn('key-one');
+    await callJson('/api/tasks');
+    net.goOffline();
+    const events = recordOffline();
+
+    const body = {
+      client_id: 'c0ffee-1',
+      title: 'Купить хлеб',
+      due_text: 'завтра',
+      category: 'high',
+    };
+    const answer = await callJson('/api/tasks', { method: 'POST', body: JSON.stringify(body) });
+    expect(isQueued(answer)).toBe(true);
+    expect(events.at(-1)).toEqual({ offline: true, queued: 1 });
+
+    const offline = await callJson<Record<string, unknown>[]>('/api/tasks');
+    expect(offline.map((task) => task.id)).toEqual(['c0ffee-1', 'a1']);
+    expect(offline[0]).toEqual({
+      id: 'c0ffee-1',
+      title: 'Купить хлеб',
+      details: null,
+      due_at: null,
+      due_text: 'завтра',
+      status: 'inbox',
+      category: 'high',
+      personal: false,
+      source_email_id: null,
+      source_subject: null,
+      created_at: '2025-03-04T09:30:00.000Z',
+      done_at: null,
+      calendar_uid: null,
+      remind_at: null,
+      remind_id: null,
+      offline_pending: true,
+    });
+
+    net.goOnline();
+    await callJson('/api/tasks');
+    await vi.waitFor(() => expect(events.at(-1)).toEqual({ offline: false, queued: 0 }));
+    const online = await callJson<Record<string, unknown>[]>('/api/tasks');
+    expect(online.map((task) => task.id)).toEqual(['c0ffee-1', 'a1']);
+    expect(online[0].offline_pending).toBeUndefined();
+  });
+
+  test('queued writes change cached tasks, letters and events in queue order', async () => {
+    const answers: Record<string, unknown> = {
+      '/api/tasks': [
+        { id: 'a1', title: 'A', status: 'inbox', category: 'low' },
+        { id: 'b2', title: 'B', status: 'inbox' },
+      ],
+      '/api/emails?limit=100': [
+        { id: 'e1', flags: [], thread_unread: true },
+        { id: 'e2', flags: ['\\Seen'], thread_unread: false },
+      ],
+      '/api/emails/e1': { id: 'e1', flags: [], thread_unread: true, unread: true },
+      '/api/calendar/events?start=2025-03-03&days=7': {
+        ok: true,
+        events: [
+          { uid: 'u1', start: '2025-03-04T10:00:00', href: '/h1', note: null },
+          { uid: 'u2', start: '2025-03-05T10:00:00', href: '/h2' },
+        ],
+      },
+    };
+    const net = installFakeFetch((request) => json(answers[request.url]));
+    for (const path of Object.keys(answers)) await callJson(path);
+    net.goOffline();
+    const write = (path: string, method: string, body?: unknown) =>
+      callJson(path, { method, body: body === undefined ? undefined : JSON.stringify(body) });
+    await write('/api/tasks/a1/category', 'POST', { category: 'high' });
+    await write('/api/tasks/A1', 'PATCH', { title: 'A2', details: 'подробно' });
+    await write('/api/tasks/b2', 'DELETE');
+    await write('/api/emails/e1/seen', 'POST', {});
+    await write('/api/emails/e2/seen', 'POST', { seen: false });
+    await write('/api/emails/e2/delete', 'POST');
+    await write('/api/calendar/prefs', 'POST', {
+      uid: 'u1',
+      start: '2025-03-04T10:00:00',
+      note: 'взять отчёт',
+    });
+    await write('/api/calendar/events/delete', 'POST', {
+      href: '/h2',
+      start: '2025-03-05T10:00:00',
+      series: false,
+    });
+
+    expect(await callJson('/api/tasks')).toEqual([
+      { id: 'a1', title: 'A2', details: 'подробно', status: 'inbox', category: 'high' },
+    ]);
+    expect(await callJson('/api/emails?limit=100')).toEqual([
+      { id: 'e1', flags: ['\\Seen'], thread_unread: false },
+    ]);
+    expect(await callJson('/api/emails/e1')).toEqual({
+      id: 'e1',
+      flags: ['\\Seen'],
+      thread_unread: false,
+      unread: false,
+    });
+    expect(await callJson('/api/calendar/events?start=2025-03-03&days=7')).toEqual({
+      ok: true,
+      events: [{ uid: 'u1', start: '2025-03-04T10:00:00', href: '/h1', note: 'взять отчёт' }],
+    });
+  });
+
+  test('a task done offline leaves the cached summary at once', async () => {
+    const dashboard = {
+      urgent: [
+        { id: 'a1', title: 'A' },
+        { id: 'b2', title: 'B' },
+      ],
+      reminders_due: [{ title: 'A', task_id: 'a1' }],
+    };
+    const net = installFakeFetch(() => json(dashboard));
+    await callJson('/api/dashboard');
+    net.goOffline();
+    await callJson('/api/tasks/a1/status', { method: 'POST', body: '{"status":"done"}' });
+    await callJson('/api/tasks/b2/status', { method: 'POST', body: '{"status":"inbox"}' });
+    expect(await callJson('/api/dashboard')).toEqual({
+      urgent: [{ id: 'b2', title: 'B' }],
+      reminders_due: [],
+    });
+  });
+
+  test('a task deleted online (204) is pruned from the cached summary', async () => {
+    const dashboard = { urgent: [{ id: 'a1' }, { id: 'b2' }], reminders_due: [] };
+    const net = installFakeFetch((request) =>
+      request.method === 'DELETE' ? new Response(null, { status: 204 }) : json(dashboard),
+    );
+    await callJson('/api/dashboard');
+    expect(await callJson('/api/tasks/a1', { method: 'DELETE' })).toBeUndefined();
+    net.goOffline();
+    expect(await callJson('/api/dashboard')).toEqual({ urgent: [{ id: 'b2' }], reminders_due: [] });
+  });
+
+  test.each([
+    ['a write that is not queueable', '/api/settings', 'PUT', 'Нет связи с сервером'],
+    ['a queueable write with a form body', '/api/tasks', 'POST', 'Нет связи с сервером'],
+  ])('%s fails at once', async (_name, path, method, text) => {
+    installFakeFetch(() => json({})).goOffline();
+    const body = path === '/api/tasks' ? new FormData() : '{}';
+    await expect(callJson(path, { method, body })).rejects.toThrow(text);
+  });
+
+  test('a refused write (4xx) is reported, not queued; a 5xx is queued', async () => {
+    const net = installFakeFetch(() => json({ detail: 'Неверная категория' }, 422));
+    const events = recordOffline();
+    await expect(
+      callJson('/api/tasks/a1/category', { method: 'POST', body: '{"category":"x"}' }),
+    ).rejects.toMatchObject({ message: 'Неверная категория', status: 422 });
+    net.goOnline(() => new Response('oops', { status: 502, statusText: 'Bad Gateway' }));
+    expect(
+      await callJson('/api/tasks/a1/category', { method: 'POST', body: '{"category":"high"}' }),
+    ).toEqual({ queued: true });
+    expect(events.at(-1)).toEqual({ offline: true, queued: 1 });
+  });
+});
+
+describe('replay', () => {
+  async function queue(writes: [string, string][]) {
+    const net = installFakeFetch(() => json({}));
+    net.goOffline();
+    for (const [method, path] of writes) await callJson(path, { method, body: '{}' });
+    return net;
+  }
+
+  test.each([
+    { name: '2xx and 422 both leave the queue', answers: [200, 422, 204], sent: 3, left: 0 },
+    { name: '404 to a DELETE leaves the queue', answers: [404, 200, 200], sent: 3, left: 0 },
+    { name: 'a 5xx stops the run', answers: [200, 503, 200], sent: 2, left: 2 },
+    { name: 'no answer stops the run', answers: [200, 0, 200], sent: 2, left: 2, offline: true },
+  ])('$name', async ({ answers, sent: count, left, offline = false }) => {
+    const net = await queue([
+      ['DELETE', '/api/tasks/a1'],
+      ['POST', '/api/tasks/a2/status'],
+      ['POST', '/api/emails/b3/seen'],
+    ]);
+    const events = recordOffline();
+    let call = 0;
+    net.goOnline(() => {
+      const status = answers[call++];
+      if (status === 0) throw new TypeError('Failed to fetch');
+      return status === 204 ? new Response(null, { status }) : json({}, status);
+    });
+    const sent = net.requests.length;
+    await replayQueue();
+    expect(net.requests.slice(sent).map((r) => `${r.method} ${r.url}`)).toEqual(
+      ['DELETE /api/tasks/a1', 'POST /api/tasks/a2/status', 'POST /api/emails/b3/seen'].slice(
+        0,
+        count,
+      ),
+    );
+    expect(events.at(-1)).toEqual({ offline, queued: left });
+  });
+
+  test('replays with the current key and the JSON content type, and only its own scope', async () => {
+    const net = installFakeFetch(() => json({}));
+    net.goOffline();
+    signIn('first-account-key-0001');
+    await callJson('/api/tasks/a1/status', { method: 'POST', body: '{"status":"done"}' });
+    signIn('second-account-key-0002');
+    await callJson('/api/tasks/b2/status', { method: 'POST', body: '{"status":"done"}' });
+    net.goOnline();
+    const sent = net.requests.length;
+    await replayQueue();
+    const replayed = net.requests.slice(sent);
+    expect(replayed.map((r) => r.url)).toEqual(['/api/tasks/b2/status']);
+    expect(replayed[0].headers.get('Authorization')).toBe('Bearer second-account-key-0002');
+    expect(replayed[0].headers.get('Content-Type')).toBe('application/json');
+    expect(replayed[0].body).toBe('{"status":"done"}');
+  });
+
+  test('the browser coming online replays the queue', async () => {
+    const net = await queue([['POST', '/api/emails/seen-all']]);
+    const events = recordOffline();
+    net.goOnline();
+    window.dispatchEvent(new Event('online'));
+    await vi.waitFor(() => expect(events.at(-1)).toEqual({ offline: false, queued: 0 }));
+  });
+});

@@ -1,0 +1,124 @@
+// callJson: the call every page uses. Reads of a few paths are cached for offline use and
+// answered from the cache when the server cannot be reached; a fixed set of small writes is
+// queued instead of failing and replayed when the server answers again.
+import { ApiError, errorText, isClientError } from './errors';
+import { fetchRaw, type RequestOptions } from './fetchRaw';
+import { fireOffline } from './offline/events';
+import { isCacheable, isQueueable } from './offline/paths';
+import { replayQueue } from './offline/replay';
+import {
+  cachedAnswer,
+  pruneSummary,
+  queuedCount,
+  queueWrite,
+  storeAnswer,
+  withQueuedWrites,
+} from './offline/store';
+import { t } from '../i18n/translate';
+
+export interface Queued {
+  queued: true;
+}
+
+export function isQueued(value: unknown): value is Queued {
+  return typeof value === 'object' && value !== null && (value as Queued).queued === true;
+}
+
+async function countOrZero(): Promise<number> {
+  try {
+    return await queuedCount();
+  } catch {
+    return 0;
+  }
+}
+
+async function announceOnline(): Promise<void> {
+  fireOffline({ offline: false, queued: await countOrZero() });
+  void replayQueue();
+}
+
+async function readJson(response: Response): Promise<unknown> {
+  const text = await response.text();
+  if (text.trim() === '') return undefined;
+  try {
+    return JSON.parse(text);
+  } catch {
+    throw new ApiError(t('Сервер прислал ответ, который не удалось прочитать'), response.status);
+  }
+}
+
+/** The cached answer overlaid with queued writes, announcing offline; undefined when none. */
+async function fromCache(path: string): Promise<{ found: boolean; value: unknown }> {
+  const cached = await cachedAnswer(path);
+  if (cached.found) fireOffline({ offline: true, queued: await countOrZero() });
+  return cached;
+}
+
+/**
+ * Sends a request and returns its parsed JSON answer, undefined for 204, or {queued: true}
+ * when a queueable write could not reach the server and waits in the offline queue.
+ * Raises ApiError with the server's text (and status) otherwise.
+ */
+export async function callJson<T = unknown>(
+  path: string,
+  options: RequestOptions = {},
+): Promise<T> {
+  const method = (options.method ?? 'GET').toUpperCase();
+  const cacheable = isCacheable(method, path);
+  const isWrite = method !== 'GET';
+  const body = options.body;
+  try {
+    const response = await fetchRaw(path, options);
+    if (!response.ok) {
+      if (cacheable && response.status >= 500) {
+        const cached = await fromCache(path).catch(() => ({ found: false, value: undefined }));
+        if (cached.found) return cached.value as T;
+      }
+      throw new ApiError(await errorText(response), response.status);
+    }
+    if (response.status === 204) {
+      if (isWrite) await pruneSummary(method, path, textBody(body)).catch(() => {});
+      await announceOnline();
+      return undefined as T;
+    }
+    const value = await readJson(response);
+    if (cacheable) {
+      await storeAnswer(path, value).catch(() => {});
+      await announceOnline();
+      return (await withQueuedWrites(path, value).catch(() => value)) as T;
+    }
+    if (isWrite) await pruneSummary(method, path, textBody(body)).catch(() => {});
+    await announceOnline();
+    return value as T;
+  } catch (error) {
+    if (isClientError(error)) throw error;
+    if (cacheable) {
+      let cached: { found: boolean; value: unknown };
+      try {
+        cached = await fromCache(path);
+      } catch {
+        throw error;
+      }
+      if (cached.found) return cached.value as T;
+    }
+    if (
+      isQueueable(method, path) &&
+      (body === undefined || body === null || typeof body === 'string')
+    ) {
+      try {
+        const text = textBody(body);
+        await queueWrite(path, method, text);
+        await pruneSummary(method, path, text).catch(() => {});
+        fireOffline({ offline: true, queued: await queuedCount() });
+      } catch {
+        throw error;
+      }
+      return { queued: true } as T;
+    }
+    throw error;
+  }
+}
+
+function textBody(body: BodyInit | null | undefined): string | null {
+  return typeof body === 'string' ? body : null;
+}

@@ -1,0 +1,125 @@
+// One HTTP request to the server with the shared headers, time-outs and failure rules.
+import { getLanguage } from '../i18n/language';
+import { inShell } from '../native/bridge';
+import { recoverReachability } from '../native/reachability';
+import { isPhoneShell } from '../native/setting';
+import { effectiveAddress, getSavedAddress, pageLoadedOverHttp, setSavedAddress } from './address';
+import { timeoutError } from './errors';
+import { reloadAt } from './navigation';
+import { noConnectionError } from './noConnection';
+import { clearToken, getToken } from './session';
+
+export const LOGIN_PATH = '/api/auth/login';
+const PHONE_GET_TIMEOUT_MS = 20_000;
+
+export interface RequestOptions extends RequestInit {
+  /** Abort the request after this many milliseconds with a time-out error. */
+  timeoutMs?: number;
+}
+
+export function requestHeaders(init: HeadersInit | undefined, body: unknown): Headers {
+  const headers = new Headers(init);
+  const key = getToken();
+  if (key) headers.set('Authorization', `Bearer ${key}`);
+  headers.set('Accept-Language', getLanguage());
+  const hasBody = body !== undefined && body !== null;
+  if (hasBody && !(body instanceof FormData) && !headers.has('Content-Type')) {
+    headers.set('Content-Type', 'application/json');
+  }
+  return headers;
+}
+
+function methodOf(options: RequestInit): string {
+  return (options.method ?? 'GET').toUpperCase();
+}
+
+/** Resolves when the signal aborts, so that waiting on recovery stays bounded by the request. */
+function untilAborted(signal: AbortSignal): Promise<false> {
+  return new Promise((resolve) => {
+    if (signal.aborted) resolve(false);
+    else signal.addEventListener('abort', () => resolve(false), { once: true });
+  });
+}
+
+export async function fetchRaw(path: string, options: RequestOptions = {}): Promise<Response> {
+  const { timeoutMs, signal: callerSignal, ...init } = options;
+  const method = methodOf(init);
+  const phone = isPhoneShell();
+  let timeout = timeoutMs;
+  if (
+    timeout === undefined &&
+    phone &&
+    method === 'GET' &&
+    !callerSignal &&
+    !/\/attachments?(\/|\?|$)/.test(path)
+  ) {
+    timeout = PHONE_GET_TIMEOUT_MS;
+  }
+
+  const controller = new AbortController();
+  if (callerSignal) {
+    if (callerSignal.aborted) controller.abort(callerSignal.reason);
+    else callerSignal.addEventListener('abort', () => controller.abort(callerSignal.reason));
+  }
+  const timer =
+    timeout === undefined ? undefined : setTimeout(() => controller.abort(timeoutError()), timeout);
+
+  const send = (base: string) =>
+    fetch(`${base}${path}`, {
+      ...init,
+      method,
+      headers: requestHeaders(init.headers, init.body),
+      signal: controller.signal,
+    });
+
+  let response: Response;
+  try {
+    response = await send(effectiveAddress());
+  } catch (error) {
+    response = await recover(error);
+  }
+  if (response.status === 401 && !path.startsWith(LOGIN_PATH)) {
+    clearTimeout(timer);
+    clearToken();
+    reloadAt('/login');
+  }
+  return response;
+
+  async function recover(error: unknown): Promise<Response> {
+    if (controller.signal.aborted) {
+      clearTimeout(timer);
+      const reason: unknown = controller.signal.reason;
+      if (phone && reason instanceof DOMException && reason.name === 'TimeoutError') {
+        void recoverReachability();
+      }
+      throw reason ?? error;
+    }
+    if (phone) {
+      if (method === 'GET') {
+        const recovered = await Promise.race([
+          recoverReachability(),
+          untilAborted(controller.signal),
+        ]);
+        if (recovered && !controller.signal.aborted) {
+          try {
+            return await send(effectiveAddress());
+          } catch {
+            // Recovery found a server but the request still failed; report it as unreachable.
+          }
+        }
+      } else {
+        void recoverReachability();
+      }
+    } else if (getSavedAddress() !== null && !inShell() && pageLoadedOverHttp()) {
+      try {
+        const answer = await send('');
+        setSavedAddress('');
+        return answer;
+      } catch {
+        // The page's own origin does not answer either; report the chosen server.
+      }
+    }
+    clearTimeout(timer);
+    throw noConnectionError();
+  }
+}

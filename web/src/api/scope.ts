@@ -1,0 +1,15 @@
+import { savedOrDefaultAddress } from './address';
+import { getToken } from './session';
+
+/**
+ * The account a piece of local state belongs to: server plus the key's tail. Cached answers
+ * and queued writes carry it, so a change of server or key never shows another account's data.
+ */
+export function currentScope(): string {
+  const key = getToken();
+  return `${savedOrDefaultAddress()}|${key ? key.slice(-16) : 'anonymous'}`;
+}
+
+export function cacheKey(scope: string, path: string): string {
+  return `${scope}|${path}`;
+}
