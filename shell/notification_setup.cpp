@@ -1,0 +1,16 @@
+#include "shell/notification_setup.h"
+
+#include "notifications/companions.h"
+#include "notifications/system_notifications.h"
+#include "platform/freedesktop/session_services.h"
+
+namespace morvessa::shell {
+
+void setup_notifications(platform::App& app) {
+    notifications::use_notification_center(platform::freedesktop::create_notification_center());
+    notifications::install_companion_host(app, platform::freedesktop::create_widget_reloader());
+    notifications::store_app(app);
+    notifications::install_delegate();
+}
+
+} // namespace morvessa::shell
