@@ -9,10 +9,16 @@ inline constexpr const char* page_bridge_script = R"JS((() => {
   const native = window.webkit.messageHandlers;
   const listeners = new Map();
 
+  // Bytes lose their type on the way to the shell, so they are flagged here for it to refuse.
   // Rejections arrive as Error objects; the page receives the plain text.
+  const isBytes = (value) => value instanceof ArrayBuffer || ArrayBuffer.isView(value);
   const invoke = (name, args) =>
     native.morvessa_invoke
-      .postMessage({ name: String(name), args: args === undefined ? {} : args })
+      .postMessage({
+        name: String(name),
+        args: args === undefined ? {} : isBytes(args) ? null : args,
+        bytes: isBytes(args),
+      })
       .catch((error) => {
         throw error instanceof Error ? error.message : error;
       });

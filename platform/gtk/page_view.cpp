@@ -47,10 +47,15 @@ struct PendingReply {
     }
 };
 
-Result<nlohmann::json> read_arguments(JSCValue* args) {
-    if (jsc_value_is_array_buffer(args) || jsc_value_is_typed_array(args))
+Result<nlohmann::json> read_arguments(JSCValue* message) {
+    JSCValue* bytes = jsc_value_object_get_property(message, "bytes");
+    bool binary = jsc_value_to_boolean(bytes);
+    g_object_unref(bytes);
+    if (binary)
         return fail("аргументы переданы байтами, а не объектом JSON");
+    JSCValue* args = jsc_value_object_get_property(message, "args");
     char* text = jsc_value_to_json(args, 0);
+    g_object_unref(args);
     if (text == nullptr)
         return fail("аргументы не являются объектом JSON");
     auto parsed = nlohmann::json::parse(text, nullptr, false);
@@ -183,13 +188,11 @@ gboolean PageView::on_invoke(WebKitUserContentManager*, JSCValue* message,
         return TRUE;
     }
     JSCValue* name_value = jsc_value_object_get_property(message, "name");
-    JSCValue* args_value = jsc_value_object_get_property(message, "args");
     char* name = jsc_value_to_string(name_value);
     std::string command = name ? name : "";
     g_free(name);
-    Result<nlohmann::json> args = read_arguments(args_value);
     g_object_unref(name_value);
-    g_object_unref(args_value);
+    Result<nlohmann::json> args = read_arguments(message);
     page->hooks_.invoke(command, std::move(args), settle);
     return TRUE;
 }

@@ -1,0 +1,148 @@
+// The real program under Xvfb, driven through WebKitWebDriver.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  click,
+  isRunning,
+  key,
+  launchAgain,
+  program,
+  startSessionBus,
+  testEnvironment,
+  visibleWindows,
+  windowGeometry,
+  windowProcess,
+} from './lib/desktop.mjs';
+import { Driver, waitFor } from './lib/webdriver.mjs';
+
+function withProgram(args) {
+  const state = {};
+  before(async () => {
+    state.bus = startSessionBus();
+    state.box = testEnvironment(state.bus);
+    state.driver = await Driver.start(state.box.env);
+    state.session = await state.driver.newSession(program, ['--automation', ...args]);
+  });
+  after(async () => {
+    await state.session?.close();
+    state.driver?.stop();
+    state.bus?.stop();
+    state.box?.cleanup();
+  });
+  return state;
+}
+
+describe('the window "main"', () => {
+  const app = withProgram([]);
+
+  test('shows the embedded page at its size, titled Morvessa', async () => {
+    assert.equal(await app.session.url(), 'app://localhost/');
+    const page = await app.session.run(
+      'return { origin: location.origin, width: innerWidth, height: innerHeight, visible: document.visibilityState, shell: typeof window.__MORVESSA__.invoke };',
+    );
+    assert.deepEqual(page, { origin: 'app://localhost', width: 1440, height: 900, visible: 'visible', shell: 'function' });
+    const windows = await waitFor(() => visibleWindows().length === 1 && visibleWindows(), 5000, 'the window');
+    assert.equal(windows.length, 1);
+  });
+
+  test('answers the commands from inside the page', async () => {
+    const cases = [
+      ['register_push', {}, { ok: false, error: 'Push доступен на iPhone', type: 'string' }],
+      ['unregister_push', {}, { ok: true, value: null }],
+      ['restart_private_network', {}, { ok: false, error: 'перезапуск встроенной сети нужен только на телефоне', type: 'string' }],
+      ['sync_agenda_notifications', { scope: 'abc', items: [] }, { ok: true, value: [] }],
+      [
+        'sync_agenda_notifications',
+        { scope: 'abc', items: [{ key: 'k', title: 't', body: 'b', at: '2027-01-01T10:00:00Z' }] },
+        { ok: true, value: [] },
+      ],
+    ];
+    for (const [name, args, expected] of cases) {
+      assert.deepEqual(await app.session.invoke(name, args), expected, name);
+    }
+  });
+
+  test('refuses unknown names and bad arguments, and keeps working', async () => {
+    const refused = [
+      ['Register_push', {}],
+      ['register_push ', {}],
+      ['no_such_command', {}],
+      ['sync_agenda_notifications', { scope: 'abc' }],
+      ['sync_agenda_notifications', { scope: 'abc', items: [{ key: 'k', title: 't', body: 'b', at: 5 }] }],
+      ['sync_agenda_notifications', 'not an object'],
+    ];
+    for (const [name, args] of refused) {
+      const answer = await app.session.invoke(name, args);
+      assert.equal(answer.ok, false, name);
+      assert.equal(answer.type, 'string', name);
+    }
+    const bytes = await app.session.run(
+      `try { await window.__MORVESSA__.invoke('unregister_push', new Uint8Array([1, 2])); return 'resolved'; }
+       catch (error) { return error; }`,
+    );
+    assert.match(bytes, /байтами/);
+    assert.deepEqual(await app.session.invoke('unregister_push', {}), { ok: true, value: null });
+  });
+
+  test('closing hides the window, the page keeps running, and a second launch shows it', async () => {
+    const [id] = visibleWindows();
+    const geometry = windowGeometry(id);
+    assert.ok(geometry.WIDTH >= 1440 && geometry.HEIGHT >= 900, JSON.stringify(geometry));
+    // The close button drawn in the top-left corner.
+    click(id, 20, 25);
+    await waitFor(() => visibleWindows().length === 0, 5000, 'the window to hide');
+    assert.equal(await app.session.run('return document.visibilityState'), 'hidden');
+    assert.equal(await app.session.run('return await new Promise((r) => setTimeout(() => r("ran"), 50))'), 'ran');
+
+    assert.equal(await launchAgain(app.box.env), 0);
+    await waitFor(() => visibleWindows().length === 1, 5000, 'the window to come back');
+    await app.session.waitFor('return document.visibilityState === "visible"', 5000, 'a visible page');
+  });
+
+  test('a second launch with --background leaves the window as it is', async () => {
+    assert.equal(await launchAgain(app.box.env, ['--background']), 0);
+    await new Promise((r) => setTimeout(r, 500));
+    assert.equal(visibleWindows().length, 1);
+  });
+
+  test('Ctrl+Q ends the program', async () => {
+    const [id] = visibleWindows();
+    const pid = windowProcess(id);
+    assert.ok(isRunning(pid));
+    key(id, 'ctrl+q');
+    await waitFor(() => !isRunning(pid), 5000, 'the program to end');
+  });
+});
+
+describe('started with --background', () => {
+  const app = withProgram(['--background']);
+
+  test('the window stays hidden while the page runs and hears background-poll', { timeout: 90000 }, async () => {
+    assert.equal(visibleWindows().length, 0);
+    assert.equal(await app.session.run('return document.visibilityState'), 'hidden');
+    assert.deepEqual(await app.session.invoke('unregister_push', {}), { ok: true, value: null });
+    const started = Date.now();
+    const payload = await app.session.run(
+      `return await new Promise((resolve) => {
+         const stop = window.__MORVESSA__.listen('background-poll', (payload) => { stop(); resolve(payload); });
+       });`,
+    );
+    assert.equal(payload, null);
+    assert.ok(Date.now() - started < 75000);
+  });
+
+  test('a second launch shows the hidden window', async () => {
+    assert.equal(await launchAgain(app.box.env), 0);
+    await waitFor(() => visibleWindows().length === 1, 5000, 'the window to show');
+  });
+});
+
+describe('an argument that only begins like --background', () => {
+  const app = withProgram(['--background=1', '-background']);
+
+  test('does not hide the window', async () => {
+    await waitFor(() => visibleWindows().length === 1, 5000, 'the window');
+    assert.equal(await app.session.run('return document.visibilityState'), 'visible');
+  });
+});
