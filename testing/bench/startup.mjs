@@ -1,0 +1,123 @@
+// Prints, side by side, the program and a bare WebKitGTK window loading the same one-line
+// page: time from process start to the first frame, PSS of the process and its WebKit
+// children once loaded, and the mean round trip of one call into native code.
+// usage: xvfb-run -a node testing/bench/startup.mjs [build folder] [runs]
+import { spawn } from 'node:child_process';
+import { readFileSync, readdirSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { startSessionBus, testEnvironment } from '../e2e/lib/desktop.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const build = process.argv[2] ?? join(here, '..', '..', 'build', 'release');
+const runs = Number(process.argv[3] ?? 5);
+const subjects = {
+  program: [join(build, 'testing', 'bench', 'morvessa_one_line_page')],
+  bare: [join(build, 'testing', 'bench', 'bare_window'), join(here, 'page', 'index.html')],
+};
+
+let waiting = {};
+const server = createServer((request, response) => {
+  const url = new URL(request.url, 'http://127.0.0.1');
+  waiting[url.pathname.slice(1)]?.(url.searchParams);
+  response.setHeader('Access-Control-Allow-Origin', '*');
+  response.end();
+});
+await new Promise((resolve) => server.listen(39217, '127.0.0.1', resolve));
+
+function next(name, timeoutMs = 30000) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no ${name} report`)), timeoutMs);
+    waiting[name] = (params) => {
+      clearTimeout(timer);
+      resolve(params);
+    };
+  });
+}
+
+function children(pid) {
+  const all = readdirSync('/proc').filter((d) => /^\d+$/.test(d));
+  const parent = (p) => {
+    try {
+      return Number(readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
+    } catch {
+      return -1;
+    }
+  };
+  const found = [pid];
+  for (let grew = true; grew; ) {
+    grew = false;
+    for (const p of all.map(Number)) {
+      if (!found.includes(p) && found.includes(parent(p))) {
+        found.push(p);
+        grew = true;
+      }
+    }
+  }
+  return found;
+}
+
+function pssKb(pids) {
+  let total = 0;
+  for (const pid of pids) {
+    try {
+      const line = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').split('\n').find((l) => l.startsWith('Pss:'));
+      total += Number(line.split(/\s+/)[1]);
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return total;
+}
+
+async function measure(argv, env) {
+  waiting = {};
+  const rendered = next('rendered');
+  const roundtrip = next('roundtrip');
+  const start = performance.now();
+  const child = spawn(argv[0], argv.slice(1), { env, stdio: 'ignore' });
+  await rendered;
+  const startup = performance.now() - start;
+  const trip = Number((await roundtrip).get('ms'));
+  await new Promise((r) => setTimeout(r, 1000));
+  const pss = pssKb(children(child.pid));
+  child.kill();
+  await new Promise((r) => child.on('exit', r));
+  return { startup, pss, trip };
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const results = { program: [], bare: [] };
+for (let i = 0; i < runs; i++) {
+  for (const [name, argv] of Object.entries(subjects)) {
+    const bus = startSessionBus();
+    const box = testEnvironment(bus);
+    results[name].push(await measure(argv, box.env));
+    bus.stop();
+    box.cleanup();
+  }
+}
+server.close();
+
+const figure = (name, key) => median(results[name].map((r) => r[key]));
+const rows = [
+  ['start to first frame (ms)', 'startup', 1.15],
+  ['PSS once loaded (MB)', 'pss', 1.15],
+  ['call round trip (ms)', 'trip', 1.2],
+];
+console.log(`median of ${runs} runs each`);
+console.log('figure'.padEnd(28), 'program'.padStart(10), 'bare'.padStart(10), 'ratio'.padStart(8), 'target'.padStart(8));
+for (const [label, key, target] of rows) {
+  const scale = key === 'pss' ? 1 / 1024 : 1;
+  const program = figure('program', key) * scale;
+  const bare = figure('bare', key) * scale;
+  console.log(
+    label.padEnd(28),
+    program.toFixed(key === 'trip' ? 3 : 1).padStart(10),
+    bare.toFixed(key === 'trip' ? 3 : 1).padStart(10),
+    (program / bare).toFixed(2).padStart(8),
+    `≤ ${target}`.padStart(8),
+  );
+}
