@@ -3,7 +3,10 @@
 // The application context: the managed state commands and callbacks reach through the
 // application handle. Each subsystem adds the state it owns.
 
+#include "notifications/worker_config.h"
 #include "platform/app.h"
+
+#include <memory>
 
 namespace morvessa::shell {
 
@@ -13,6 +16,9 @@ struct Context {
     Context& operator=(const Context&) = delete;
 
     platform::App& app;
+
+    // The background notification worker's configuration slot, shared with its thread.
+    std::shared_ptr<notifications::Worker> worker = std::make_shared<notifications::Worker>();
 };
 
 } // namespace morvessa::shell
