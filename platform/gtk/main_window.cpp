@@ -1,5 +1,7 @@
 #include "platform/gtk/main_window.h"
 
+#include "platform/paths.h"
+
 namespace morvessa::platform::gtk {
 namespace {
 
@@ -36,6 +38,7 @@ MainWindow::MainWindow(GtkApplication* application, GtkWidget* content, const Sp
     gtk_window_set_title(window, spec.title.c_str());
     gtk_window_set_default_size(window, spec.width, spec.height);
     gtk_window_set_resizable(window, TRUE);
+    gtk_window_set_icon_from_file(window, (resources_dir() / "morvessa.png").c_str(), nullptr);
     gtk_widget_set_size_request(content, spec.min_width, spec.min_height);
 
     // An empty title bar widget turns on client-side decorations (shadow and resize edges)
