@@ -201,3 +201,32 @@ TEST_F(NotificationCenterTest, BrokenPendingFileCountsAsAbsentAndIsReplaced) {
 
 } // namespace
 } // namespace morvessa::platform::freedesktop
+
+namespace morvessa::platform::freedesktop {
+namespace {
+
+void count_signal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                  GVariant*, gpointer count) {
+    ++*static_cast<int*>(count);
+}
+
+TEST(WidgetReloaderTest, BroadcastsTheReloadSignalTheWidgetListensFor) {
+    testing::SessionBusFixture bus(std::nullopt);
+    ASSERT_TRUE(bus.ready());
+    int heard = 0;
+    guint subscription = g_dbus_connection_signal_subscribe(
+        bus.connection(), nullptr, "com.morvessa.app.TodayWidget", "Reload",
+        "/com/morvessa/app/TodayWidget", nullptr, G_DBUS_SIGNAL_FLAGS_NONE, count_signal, &heard,
+        nullptr);
+    auto reloader = create_widget_reloader();
+    reloader->reload();
+    reloader->reload();
+    auto until = std::chrono::steady_clock::now() + 3s;
+    while (heard < 2 && std::chrono::steady_clock::now() < until)
+        g_main_context_iteration(nullptr, FALSE);
+    EXPECT_EQ(heard, 2);
+    g_dbus_connection_signal_unsubscribe(bus.connection(), subscription);
+}
+
+} // namespace
+} // namespace morvessa::platform::freedesktop
