@@ -1,5 +1,6 @@
 #include "notifications/system_notifications.h"
 #include "notifications/tests/fake_app.h"
+#include "notifications/tests/scripted_center.h"
 
 #include <chrono>
 #include <cmath>
@@ -11,55 +12,7 @@ namespace morvessa::notifications {
 namespace {
 
 using platform::NotificationPermission;
-using platform::NotificationRequest;
-
-// A centre whose answers the test decides: at once, never (callback dropped), or held
-// past the deadline.
-class ScriptedCenter : public platform::NotificationCenter {
-public:
-    enum class Answer { Now, Drop, Hold };
-
-    void request_authorization(std::function<void(bool)> done) override {
-        answer(std::move(done), granted);
-    }
-    void permission(std::function<void(NotificationPermission)> done) override {
-        answer(std::move(done), state);
-    }
-    void add(NotificationRequest request, std::function<void(bool)> done) override {
-        {
-            std::lock_guard lock(mutex);
-            added.push_back(std::move(request));
-        }
-        answer(std::move(done), accept);
-    }
-    void pending(std::function<void(std::vector<std::string>)> done) override {
-        answer(std::move(done), listed);
-    }
-    void withdraw(std::vector<std::string> identifiers) override {
-        withdrawn.push_back(std::move(identifiers));
-    }
-    void set_response_handler(ResponseHandler handler) override { respond = std::move(handler); }
-
-    Answer mode = Answer::Now;
-    bool granted = true;
-    NotificationPermission state = NotificationPermission::Authorized;
-    bool accept = true;
-    std::vector<std::string> listed;
-
-    std::mutex mutex;
-    std::vector<NotificationRequest> added;
-    std::vector<std::vector<std::string>> withdrawn;
-    ResponseHandler respond;
-    std::function<void()> held;
-
-private:
-    template <class F, class T> void answer(F done, T value) {
-        if (mode == Answer::Now)
-            done(value);
-        else if (mode == Answer::Hold)
-            held = [done, value] { done(value); };
-    }
-};
+using testing::ScriptedCenter;
 
 class SystemNotificationsTest : public ::testing::Test {
 protected:
