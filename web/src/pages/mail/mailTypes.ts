@@ -89,8 +89,8 @@ export interface Job {
   type: string;
   status: string;
   message?: string | null;
-  current?: number | null;
-  total?: number | null;
+  progress_current?: number | null;
+  progress_total?: number | null;
 }
 
 export const isSent = (item: { direction: Direction }): boolean => item.direction === 'sent';

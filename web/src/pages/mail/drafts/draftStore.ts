@@ -70,6 +70,11 @@ function previousOf(key: string): DraftRecord | null {
   return newest(readMemory(key), readLocal(key), lastSaved.get(key));
 }
 
+/** The newest copy this window can see without asking the database. */
+export function storedRecord(scope: string, id: string): DraftRecord | null {
+  return previousOf(draftKey(scope, id));
+}
+
 function writeRecord(record: DraftRecord, blobs: Map<string, Blob>): Promise<void> {
   return transact<void>('readwrite', ({ drafts, files }) => {
     requestValue<DraftRecord | undefined>(drafts.get(record.key), (existing) => {

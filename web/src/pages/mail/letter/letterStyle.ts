@@ -7,11 +7,14 @@ export interface LetterColors {
   accent: string;
   line: string;
   surface: string;
+  /** The interface's light or dark scheme: a frame whose scheme differs gets an opaque backdrop. */
+  scheme?: 'light' | 'dark';
 }
 
 export type LetterLook = 'app' | 'original';
 
 const ORIGINAL = `
+:root { color-scheme: light; }
 html, body { margin: 0; background: #fff; color: #16181c; }
 body { font: 15px/1.6 -apple-system, system-ui, "Segoe UI", Roboto, sans-serif; padding: 12px 14px; overflow-x: auto; overflow-wrap: break-word; }
 img { max-width: 100%; height: auto; }
@@ -23,7 +26,7 @@ function appStyle(c: LetterColors, tableStyled: boolean): string {
   const outside = tableStyled ? ':not(table):not(table *)' : '';
   const cellBorder = tableStyled ? '#aeb6c2' : c.line;
   return `
-:root { color-scheme: light dark; }
+:root { color-scheme: ${c.scheme ?? 'light dark'}; }
 html, body { margin: 0; padding: 0; background: transparent; color: ${c.text}; }
 body { font: 14px/1.55 -apple-system, system-ui, "Segoe UI", Roboto, sans-serif; overflow-x: auto; overflow-wrap: break-word; }
 body *${outside} { color: inherit !important; background-color: transparent !important; background-image: none !important; border-color: ${c.line} !important; }
