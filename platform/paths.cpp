@@ -77,11 +77,25 @@ std::optional<Path> private_temp_dir() {
     return dir;
 }
 
-Path executable_path() {
+namespace {
+
+Path read_executable_path() {
     std::error_code ec;
     auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? Path() : path;
 }
+
+// Read once, at start: once an update has replaced the installation folder, the process's
+// own link names the removed old copy, while a restart must start the installed one.
+const Path& started_executable() {
+    static const Path path = read_executable_path();
+    return path;
+}
+[[maybe_unused]] const Path& read_at_start = started_executable();
+
+} // namespace
+
+Path executable_path() { return started_executable(); }
 
 Path install_dir() { return executable_path().parent_path(); }
 

@@ -110,7 +110,10 @@ Result<ProcessOutput> run_process(const ProcessRun& run) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.read, STDIN_FILENO);
+    if (run.null_input)
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, in.read, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
 
@@ -128,10 +131,10 @@ Result<ProcessOutput> run_process(const ProcessRun& run) {
     out.close_write();
     err.close_write();
     ::fcntl(in.write, F_SETFL, O_NONBLOCK);
-    if (run.input.empty())
+    if (run.input.empty() || run.null_input)
         in.close_write();
 
-    std::string raw_out, raw_err;
+    std::string raw_out, raw_err, input_error;
     size_t written = 0;
     auto deadline = run.timeout ? std::optional(Clock::now() + *run.timeout) : std::nullopt;
     bool timed_out = false;
@@ -164,8 +167,10 @@ Result<ProcessOutput> run_process(const ProcessRun& run) {
                 ssize_t w = ::write(in.write, run.input.data() + written, run.input.size() - written);
                 if (w > 0)
                     written += static_cast<size_t>(w);
-                if (w < 0 && errno != EAGAIN && errno != EINTR)
+                if (w < 0 && errno != EAGAIN && errno != EINTR) {
+                    input_error = std::strerror(errno);
                     in.close_write();
+                }
                 if (written == run.input.size())
                     in.close_write();
                 continue;
@@ -184,11 +189,18 @@ Result<ProcessOutput> run_process(const ProcessRun& run) {
         ::kill(pid, SIGKILL);
 
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    std::string wait_error;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            wait_error = std::strerror(errno);
+            break;
+        }
     }
     ProcessOutput result;
     result.timed_out = timed_out;
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exit_code = wait_error.empty() && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.input_error = std::move(input_error);
+    result.wait_error = std::move(wait_error);
     result.out = utf8_lossy(raw_out);
     result.err = utf8_lossy(raw_err);
     return result;

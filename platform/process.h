@@ -18,6 +18,7 @@ struct ProcessRun {
     std::string input;             // written to standard input, which is then closed
     std::optional<std::chrono::milliseconds> timeout; // killed (SIGKILL) when it runs longer
     std::vector<std::string> extra_env; // "NAME=value" entries added to the environment
+    bool null_input = false; // standard input reads /dev/null instead of a pipe
 };
 
 struct ProcessOutput {
@@ -25,6 +26,8 @@ struct ProcessOutput {
     bool timed_out = false;
     std::string out; // standard output, UTF-8 with invalid sequences replaced
     std::string err; // standard error, likewise
+    std::string input_error; // why writing standard input failed, when it did
+    std::string wait_error;  // why waiting for the program failed, when it did
 };
 
 // Runs a program to its end. Fails only when it cannot be started.

@@ -5,6 +5,8 @@
 
 #include "notifications/worker_config.h"
 #include "platform/app.h"
+#include "shell/updates/pending_update.h"
+#include "shell/updates/update_settings.h"
 
 #include <memory>
 
@@ -19,6 +21,9 @@ struct Context {
 
     // The background notification worker's configuration slot, shared with its thread.
     std::shared_ptr<notifications::Worker> worker = std::make_shared<notifications::Worker>();
+
+    updates::PendingUpdate pending_update;
+    updates::UpdateSettings update_settings;
 };
 
 } // namespace morvessa::shell

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace morvessa::platform;
@@ -41,4 +42,23 @@ TEST(Utf8Lossy, ReplacesOnlyInvalidSequences) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(utf8_lossy(c.in), c.out) << c.in;
+}
+
+TEST(RunProcess, StandardInputCanBeNullAndWriteFailuresAreReported) {
+    auto null_input =
+        run_process({{"/bin/sh", "-c", "readlink /proc/self/fd/0"}, "", std::nullopt, {}, true});
+    ASSERT_TRUE(null_input.ok());
+    EXPECT_EQ(null_input->out, "/dev/null\n");
+    auto piped = run_process({{"/bin/sh", "-c", "readlink /proc/self/fd/0"}, "", std::nullopt, {}});
+    ASSERT_TRUE(piped.ok());
+    EXPECT_EQ(piped->out.rfind("pipe:", 0), 0u) << piped->out;
+
+    // A program that closes its input early; the program ignores SIGPIPE, as ours does.
+    auto previous = std::signal(SIGPIPE, SIG_IGN);
+    auto closed = run_process({{"/bin/sh", "-c", "exec 0<&-; sleep 0.3"},
+                               std::string(1 << 20, 'x'), std::nullopt, {}});
+    std::signal(SIGPIPE, previous);
+    ASSERT_TRUE(closed.ok());
+    EXPECT_EQ(closed->input_error, "Broken pipe");
+    EXPECT_EQ(closed->exit_code, 0);
 }

@@ -1,0 +1,369 @@
+#include "shell/context.h"
+#include "shell/tests/test_app.h"
+#include "shell/update_commands.h"
+#include "shell/updates/update_checks.h"
+#include "shell/updates/update_install.h"
+#include "testing/http_test_server.h"
+#include "update_fixtures.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <gtest/gtest.h>
+
+using namespace morvessa;
+using namespace morvessa::testing;
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+namespace {
+
+int closed_port() {
+    HttpTestServer probe;
+    probe.start();
+    int port = probe.port();
+    probe.stop();
+    return port;
+}
+
+template <class Condition> bool eventually(Condition done, std::chrono::milliseconds limit = 5s) {
+    for (auto end = std::chrono::steady_clock::now() + limit;
+         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(5ms))
+        if (done())
+            return true;
+    return done();
+}
+
+const json no_update = {{"currentVersion", "0.1.99"}, {"availableVersion", nullptr}};
+
+json offered(const std::string& version) {
+    return {{"currentVersion", "0.1.99"}, {"availableVersion", version}};
+}
+
+} // namespace
+
+// A running program's view of updates: its context with the settings pointed at a local
+// update server, and an installation folder of its own.
+class Updates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.server.Get("/latest.json",
+                          [this](const httplib::Request& req, httplib::Response& res) {
+                              std::lock_guard lock(mutex);
+                              ++manifest_requests;
+                              accept = req.get_header_value("Accept");
+                              if (manifest_status == 204 || manifest_status >= 300)
+                                  res.status = manifest_status;
+                              else
+                                  res.set_content(manifest, "application/json");
+                          });
+        server.server.Get("/package.tar.gz",
+                          [this](const httplib::Request& req, httplib::Response& res) {
+                              std::unique_lock lock(mutex);
+                              download_accept = req.get_header_value("Accept");
+                              ++downloads;
+                              released.wait(lock, [this] { return !hold_download; });
+                              if (package_status != 200)
+                                  res.status = package_status;
+                              else
+                                  res.set_content(package, "application/octet-stream");
+                          });
+        server.start();
+
+        spit(installed / "morvessa", "#!/bin/sh\necho 0.1.99\n");
+        fs::permissions(installed / "morvessa", fs::perms(0755));
+        spit(installed / "resources" / "version.txt", "0.1.99");
+
+        auto& settings = context->update_settings;
+        settings.updater.endpoints = {"http://127.0.0.1:" + std::to_string(closed_port()) +
+                                          "/latest.json",
+                                      server.url("/latest.json")};
+        settings.updater.public_key = keys.public_base64;
+        settings.updater.current_version = "0.1.99";
+        settings.updater.install_dir = installed;
+        settings.retry_delays = {100ms, 200ms};
+        settings.restart_delay = 100ms;
+    }
+
+    // Serves a manifest for `version` whose package holds an installation of that version,
+    // signed as `sign` says.
+    void offer(const std::string& version, const std::string& signature = "") {
+        std::lock_guard lock(mutex);
+        package = make_package(installation(version));
+        json doc = {{"version", version},
+                    {"url", server.url("/package.tar.gz")},
+                    {"signature", signature.empty() ? base64(keys.sign(package)) : signature}};
+        manifest = doc.dump();
+        manifest_status = 200;
+    }
+
+    std::vector<std::pair<std::string, json>> events() {
+        app.run_main_jobs(0);
+        return app.events;
+    }
+
+    ScratchDir dir;
+    KeyPair keys{dir.path / "keys"};
+    fs::path installed = dir.path / "opt" / "morvessa";
+    HttpTestServer server;
+    std::mutex mutex;
+    std::condition_variable released;
+    std::string manifest, package, accept, download_accept;
+    int manifest_status = 204, package_status = 200, manifest_requests = 0, downloads = 0;
+    bool hold_download = false;
+
+    // The context outlives the application handle, whose destructor waits for its tasks.
+    std::unique_ptr<shell::Context> context_holder;
+    TestApp app;
+    shell::Context* context = (context_holder = std::make_unique<shell::Context>(app)).get();
+};
+
+TEST_F(Updates, NewerVersionIsOfferedAndAnnounced) {
+    offer("vv0.2.0");
+    auto info = updates::fetch_update(*context);
+    ASSERT_TRUE(info) << info.error();
+    EXPECT_EQ(info->to_json(), offered("0.2.0"));
+    EXPECT_EQ(accept, "application/json");
+    EXPECT_EQ(updates::update_info(*context).to_json(), offered("0.2.0"));
+    ASSERT_EQ(app.events.size(), 1u);
+    EXPECT_EQ(app.events[0].first, "app-update-status");
+    EXPECT_EQ(app.events[0].second, offered("0.2.0"));
+}
+
+TEST_F(Updates, NoContentOrNoNewerVersionClearsTheOffer) {
+    offer("0.2.0");
+    ASSERT_TRUE(updates::fetch_update(*context));
+    for (std::string version : {"0.1.99", "0.1.5", "0.1.99+other-build"}) {
+        offer(version);
+        auto info = updates::fetch_update(*context);
+        ASSERT_TRUE(info) << info.error();
+        EXPECT_EQ(info->to_json(), no_update) << version;
+    }
+    offer("0.2.0");
+    ASSERT_TRUE(updates::fetch_update(*context));
+    manifest_status = 204;
+    auto info = updates::fetch_update(*context);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->to_json(), no_update);
+    EXPECT_EQ(app.events.size(), 6u);
+    EXPECT_EQ(app.events.back().second, no_update);
+}
+
+TEST_F(Updates, EndpointsAreTriedInOrderAndFailuresExplained) {
+    // The first endpoint answers 500, so the second one's manifest decides.
+    HttpTestServer failing;
+    int failing_calls = 0;
+    failing.server.Get("/latest.json", [&](const httplib::Request&, httplib::Response& res) {
+        ++failing_calls;
+        res.status = 500;
+    });
+    failing.start();
+    context->update_settings.updater.endpoints[0] = failing.url("/latest.json");
+    offer("0.3.0");
+    EXPECT_EQ(updates::fetch_update(*context)->available_version, "0.3.0");
+    EXPECT_EQ(failing_calls, 1);
+
+    manifest = R"({"version":"0.3.0","url":"http://127.0.0.1/p"})";
+    EXPECT_EQ(updates::fetch_update(*context).error(),
+              "Проверка не удалась: the `signature` field was not set on the updater response");
+    manifest_status = 404;
+    EXPECT_EQ(updates::fetch_update(*context).error(),
+              "Проверка не удалась: Could not fetch a valid release JSON from the remote");
+    // A failed check keeps the earlier offer.
+    EXPECT_EQ(updates::update_info(*context).available_version, "0.3.0");
+
+    context->update_settings.updater.public_key = "broken";
+    EXPECT_EQ(updates::fetch_update(*context).error(),
+              "Обновления недоступны: the update public key is not Base64 text");
+}
+
+TEST_F(Updates, PlaceholdersAreFilledInBothSpellings) {
+    std::vector<std::string> paths;
+    server.stop();
+    HttpTestServer echo;
+    echo.server.Get(R"(/u/.*)", [&](const httplib::Request& req, httplib::Response& res) {
+        paths.push_back(req.path);
+        res.status = 204;
+    });
+    echo.start();
+    context->update_settings.updater.endpoints = {
+        echo.url("/u/{{target}}/{{arch}}/{{current_version}}?kind={{bundle_type}}"),
+        echo.url("/u/%7B%7Btarget%7D%7D/%7b%7barch%7d%7d/%7B%7Bcurrent_version%7D%7D")};
+    context->update_settings.updater.target = "linux";
+    context->update_settings.updater.arch = "x86_64";
+    ASSERT_TRUE(updates::fetch_update(*context));
+    context->update_settings.updater.endpoints.erase(
+        context->update_settings.updater.endpoints.begin());
+    ASSERT_TRUE(updates::fetch_update(*context));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"/u/linux/x86_64/0.1.99", "/u/linux/x86_64/0.1.99"}));
+}
+
+TEST_F(Updates, AutomaticCheckMakesThreeAttemptsWhenEveryEndpointFails) {
+    manifest_status = 503;
+    updates::start_update_check(*context);
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard l(mutex);
+        return manifest_requests == 3;
+    }));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(manifest_requests, 3);
+    EXPECT_TRUE(events().empty());
+    EXPECT_EQ(updates::update_info(*context).to_json(), no_update);
+}
+
+TEST_F(Updates, AutomaticCheckStopsRetryingOnceItSucceeds) {
+    manifest_status = 503;
+    updates::start_update_check(*context);
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard l(mutex);
+        return manifest_requests == 1;
+    }));
+    offer("0.2.0");
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard l(mutex);
+        return manifest_requests == 2;
+    }));
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(manifest_requests, 2);
+    EXPECT_EQ(updates::update_info(*context).available_version, "0.2.0");
+}
+
+TEST_F(Updates, TimerChecksEveryPeriodWhileTheWindowExists) {
+    context->update_settings.check_period = 100ms;
+    app.window = true;
+    ASSERT_TRUE(updates::start_update_timer(*context));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(manifest_requests, 0); // the timer waits one period first
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard l(mutex);
+        return manifest_requests >= 2;
+    }));
+    app.window = false;
+    std::this_thread::sleep_for(250ms);
+    int seen = manifest_requests;
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(manifest_requests, seen);
+}
+
+TEST_F(Updates, InstallReplacesTheInstallationAndRestarts) {
+    offer("0.2.0");
+    ASSERT_TRUE(updates::fetch_update(*context));
+    auto done = updates::install_update(*context, "0.2.0");
+    ASSERT_TRUE(done) << done.error();
+    EXPECT_EQ(*done, "Обновление 0.2.0 установлено. Перезапускаю…");
+    EXPECT_EQ(download_accept, "application/octet-stream");
+    EXPECT_EQ(slurp(installed / "resources" / "version.txt"), "0.2.0");
+    EXPECT_FALSE(app.restarted); // two seconds in the program, a moment here
+    EXPECT_TRUE(eventually([&] { return app.restarted; }));
+
+    EXPECT_EQ(updates::fetch_update(*context).error(), "Установка обновления уже идёт");
+    EXPECT_EQ(updates::install_update(*context, "0.2.0").error(), "Установка обновления уже идёт");
+    EXPECT_EQ(updates::update_info(*context).to_json(), no_update);
+}
+
+TEST_F(Updates, InstallOfAnotherVersionIsRefused) {
+    offer("0.2.1");
+    ASSERT_TRUE(updates::fetch_update(*context));
+    EXPECT_EQ(updates::install_update(*context, "0.2.0").error(),
+              "Доступная версия изменилась. Проверьте обновления ещё раз.");
+    EXPECT_FALSE(context->pending_update.installing);
+    EXPECT_EQ(updates::update_info(*context).available_version, "0.2.1");
+    EXPECT_EQ(downloads, 0);
+    manifest_status = 204;
+    ASSERT_TRUE(updates::fetch_update(*context));
+    EXPECT_EQ(updates::install_update(*context, "0.2.1").error(),
+              "Доступная версия изменилась. Проверьте обновления ещё раз.");
+}
+
+TEST_F(Updates, SecondInstallWhileOneRunsIsRefused) {
+    offer("0.2.0");
+    ASSERT_TRUE(updates::fetch_update(*context));
+    hold_download = true;
+    Result<std::string> first = fail("");
+    std::thread installer([&] { first = updates::install_update(*context, "0.2.0"); });
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard l(mutex);
+        return downloads == 1;
+    }));
+    EXPECT_EQ(updates::install_update(*context, "0.2.0").error(), "Установка обновления уже идёт");
+    // A check that overlaps the install leaves the slot alone.
+    EXPECT_EQ(updates::fetch_update(*context).error(), "Установка обновления уже идёт");
+    {
+        std::lock_guard lock(mutex);
+        hold_download = false;
+    }
+    released.notify_all();
+    installer.join();
+    EXPECT_TRUE(first) << first.error();
+    EXPECT_EQ(downloads, 1);
+}
+
+TEST_F(Updates, FailedInstallChangesNothingAndOffersTheSameVersion) {
+    KeyPair stranger{dir.path / "stranger"};
+    auto before = tree(dir.path / "opt");
+    auto try_install = [&](const std::string& why) -> std::string {
+        EXPECT_TRUE(updates::fetch_update(*context)) << why;
+        auto result = updates::install_update(*context, "0.2.0");
+        if (result) {
+            ADD_FAILURE() << why << " installed";
+            return "";
+        }
+        EXPECT_EQ(result.error().rfind("Не удалось поставить обновление: ", 0), 0u) << why;
+        EXPECT_EQ(tree(dir.path / "opt"), before) << why;
+        EXPECT_FALSE(context->pending_update.installing) << why;
+        EXPECT_EQ(updates::update_info(*context).to_json(), offered("0.2.0")) << why;
+        return result.error();
+    };
+
+    offer("0.2.0");
+    offer("0.2.0", base64(stranger.sign(package)));
+    EXPECT_NE(try_install("signed by another key").find("signed with another key"),
+              std::string::npos);
+
+    offer("0.2.0");
+    package += "tampered";
+    EXPECT_EQ(try_install("tampered"),
+              "Не удалось поставить обновление: the signature does not match the package");
+
+    offer("0.2.0");
+    package_status = 404;
+    EXPECT_EQ(try_install("missing package"),
+              "Не удалось поставить обновление: Download request failed with status: 404");
+
+    // Signed correctly, but holding a path outside its folder.
+    package_status = 200;
+    auto hostile = installation("0.2.0");
+    hostile.push_back({"morvessa/../../etc-evil", "x"});
+    offer("0.2.0");
+    package = make_package(hostile);
+    manifest = json({{"version", "0.2.0"},
+                     {"url", server.url("/package.tar.gz")},
+                     {"signature", base64(keys.sign(package))}})
+                   .dump();
+    EXPECT_NE(try_install("hostile path").find("outside its top folder"), std::string::npos);
+
+    EXPECT_FALSE(app.restarted);
+    // With the problem gone, the same offer installs.
+    offer("0.2.0");
+    ASSERT_TRUE(updates::fetch_update(*context));
+    EXPECT_TRUE(updates::install_update(*context, "0.2.0"));
+}
+
+TEST_F(Updates, CommandsAnswerWithTheUpdateState) {
+    auto commands = shell::update_commands();
+    auto run = [&](const std::string& name, const json& args) {
+        for (const auto& c : commands)
+            if (c.name == name)
+                return c.run(*context, args);
+        return Result<json>(fail("no command " + name));
+    };
+    offer("0.2.0");
+    EXPECT_EQ(*run("get_update_status", json::object()), no_update);
+    EXPECT_EQ(*run("check_update_now", json::object()), offered("0.2.0"));
+    EXPECT_EQ(*run("get_update_status", json::object()), offered("0.2.0"));
+    EXPECT_EQ(run("install_update", {{"version", "0.1.0"}}).error(),
+              "Доступная версия изменилась. Проверьте обновления ещё раз.");
+    EXPECT_EQ(*run("install_update", {{"version", "0.2.0"}}),
+              json("Обновление 0.2.0 установлено. Перезапускаю…"));
+    EXPECT_EQ(run("check_update_now", json::object()).error(), "Установка обновления уже идёт");
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// Checking for updates: the state the page sees, one check, and the automatic checks with
+// their retries.
+
+#include "platform/result.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace morvessa::shell {
+struct Context;
+}
+
+namespace morvessa::updates {
+
+inline constexpr const char* update_status_event = "app-update-status";
+inline constexpr const char* install_running_message = "Установка обновления уже идёт";
+
+struct UpdateInfo {
+    std::string current_version;
+    std::optional<std::string> available_version;
+
+    nlohmann::json to_json() const;
+};
+
+UpdateInfo update_info(shell::Context& context);
+
+// One check: fills or clears the pending update and tells the page.
+Result<UpdateInfo> fetch_update(shell::Context& context);
+
+// An automatic check; a failure is retried later on its own thread, and nothing is
+// reported to anybody.
+void check_update(shell::Context& context, int attempt);
+
+// Starts an automatic check, attempt 0, on the pool of blocking tasks.
+void start_update_check(shell::Context& context);
+
+// Starts the thread that, every check period after a first wait of one period, starts an
+// automatic check while the main window exists, and ends when it is gone.
+Result<void> start_update_timer(shell::Context& context);
+
+} // namespace morvessa::updates

@@ -1,0 +1,51 @@
+#include "shell/updates/update_install.h"
+
+#include "shell/context.h"
+#include "shell/updates/update_checks.h"
+
+#include <system_error>
+#include <thread>
+
+namespace morvessa::updates {
+
+Result<std::string> install_update(shell::Context& context, const std::string& version) {
+    auto& pending = context.pending_update;
+    if (pending.installing.exchange(true))
+        return fail(install_running_message);
+
+    Release release;
+    {
+        std::lock_guard lock(pending.mutex);
+        if (!pending.slot || pending.slot->version != version) {
+            pending.installing = false;
+            return fail("Доступная версия изменилась. Проверьте обновления ещё раз.");
+        }
+        release = std::move(*pending.slot);
+        pending.slot.reset();
+    }
+
+    auto installed = Updater::create(context.update_settings.updater);
+    Result<void> outcome = installed ? installed->download_and_install(release)
+                                     : Result<void>(std::move(installed).take_error());
+    if (!outcome) {
+        {
+            std::lock_guard lock(pending.mutex);
+            pending.slot = std::move(release);
+        }
+        pending.installing = false;
+        return fail("Не удалось поставить обновление: " + outcome.error());
+    }
+
+    auto delay = context.update_settings.restart_delay;
+    try {
+        std::thread([&context, delay] {
+            std::this_thread::sleep_for(delay);
+            context.app.restart();
+        }).detach();
+    } catch (const std::system_error&) {
+        // The new version is in place; it starts with the next launch.
+    }
+    return "Обновление " + version + " установлено. Перезапускаю…";
+}
+
+} // namespace morvessa::updates
