@@ -128,9 +128,10 @@ void serve(int client) {
     if (!send_all(proxy, request.data(), request.size()))
         return close_both();
     auto reply = read_reply(proxy);
-    if (!reply)
+    // A head that fills the limit without its blank line is not a proxy's answer.
+    if (!reply || (reply->size() >= reply_limit && !reply->ends_with("\r\n\r\n")))
         return close_both();
-    // HTTP/1.0 proxies (tinyproxy) do not keep the tunnel semantics the page relies on.
+    // Only an HTTP/1.1 proxy's 200 opens the tunnel; tinyproxy's HTTP/1.0 answer does not.
     auto text = platform::utf8_lossy(*reply);
     if (text.size() <= 11 || !text.starts_with("HTTP/1.1 200"))
         return close_both();

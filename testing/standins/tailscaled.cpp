@@ -143,7 +143,8 @@ private:
 // Names and addresses of the scenario's peers: each stands for a service on 127.0.0.1.
 std::set<std::string> peer_names() {
     std::set<std::string> names;
-    for (const auto& [key, peer] : standin::scenario().value("peers", json::object()).items()) {
+    auto peers = standin::scenario().value("peers", json::object());
+    for (const auto& [key, peer] : peers.items()) {
         if (!peer.is_object())
             continue;
         for (const auto& ip : peer.value("TailscaleIPs", json::array()))
@@ -238,7 +239,7 @@ void serve_connect(int client, Node& node) {
         ::close(upstream);
         return;
     }
-    auto tunnel = std::make_shared<Tunnel>(Tunnel{client, upstream});
+    auto tunnel = std::shared_ptr<Tunnel>(new Tunnel{client, upstream});
     std::thread([tunnel] { pump(tunnel->upstream, tunnel->client); }).detach();
     pump(tunnel->client, tunnel->upstream);
 }
