@@ -5,6 +5,10 @@
 namespace morvessa::notifications {
 namespace {
 
+// Far beyond any real answer of these endpoints, and small enough that a broken server
+// cannot make the worker exhaust memory.
+constexpr std::size_t kMaxAnswer = 16 * 1024 * 1024;
+
 platform::HttpRequest request_for(const Config& config, const std::string& method,
                                   const std::string& path) {
     platform::HttpRequest request;
@@ -13,6 +17,7 @@ platform::HttpRequest request_for(const Config& config, const std::string& metho
     request.headers.push_back("Authorization: Bearer " + config.token);
     request.timeout = std::chrono::seconds(30);
     request.follow_redirects = false;
+    request.max_body = kMaxAnswer;
     return request;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The worker's requests to the assistant server: no proxy, no redirects, 30 s for each
-// whole request, the access key as Bearer token, no retries.
+// whole request, the access key as Bearer token, no retries, answers of at most 16 MiB.
 
 #include "notifications/worker_config.h"
 #include "platform/result.h"

@@ -12,8 +12,19 @@ void global_init() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct Collected {
+    std::string* body;
+    std::size_t limit;
+    bool too_long = false;
+};
+
 size_t collect(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto* collected = static_cast<Collected*>(target);
+    if (collected->limit != 0 && collected->body->size() + size * count > collected->limit) {
+        collected->too_long = true;
+        return 0; // makes libcurl abort the transfer
+    }
+    collected->body->append(data, size * count);
     return size * count;
 }
 
@@ -39,7 +50,8 @@ Result<HttpResponse> http_request(const HttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+    Collected collected{&response.body, request.max_body};
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &collected);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     if (request.method != "GET") {
@@ -48,6 +60,8 @@ Result<HttpResponse> http_request(const HttpRequest& request) {
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
     CURLcode rc = curl_easy_perform(c);
+    if (collected.too_long)
+        return fail("the answer is longer than " + std::to_string(request.max_body) + " bytes");
     if (rc != CURLE_OK)
         return fail(error[0] != '\0' ? std::string(error) : std::string(curl_easy_strerror(rc)));
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);

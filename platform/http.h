@@ -6,6 +6,7 @@
 #include "platform/result.h"
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct HttpRequest {
     std::string body;                 // sent when not empty, or when the method is not GET
     std::chrono::milliseconds timeout{30000};
     bool follow_redirects = false;
+    // A longer answer fails instead of growing without bound; 0 means no limit.
+    std::size_t max_body = 0;
 };
 
 struct HttpResponse {

@@ -18,6 +18,7 @@ TEST(ServerClient, GetSendsTheKeyAndChecksStatusAndJson) {
     server.on("GET /api/dashboard", R"({"detail":"нет"})", 401);
     server.on("GET /api/reminders", "<html>not json</html>");
     server.on("GET /api/empty", "", 204);
+    server.on("GET /api/huge", "[" + std::string(17 * 1024 * 1024, ' ') + "]");
     server.on("GET /api/moved", [](const auto&) {
         return ScriptedAnswer{302, R"({"moved":true})", "/api/tasks"};
     });
@@ -30,19 +31,20 @@ TEST(ServerClient, GetSendsTheKeyAndChecksStatusAndJson) {
     EXPECT_FALSE(client.get(config, "/api/dashboard").ok());
     EXPECT_FALSE(client.get(config, "/api/reminders").ok());
     EXPECT_FALSE(client.get(config, "/api/empty").ok());
+    EXPECT_FALSE(client.get(config, "/api/huge").ok());
     // A redirect is an answer like any other; its target is not fetched.
     auto moved = client.get(config, "/api/moved");
     ASSERT_TRUE(moved.ok());
     EXPECT_EQ((*moved)["moved"], true);
 
     auto requests = server.requests();
-    ASSERT_EQ(requests.size(), 5u);
+    ASSERT_EQ(requests.size(), 6u);
     for (const auto& request : requests) {
         EXPECT_EQ(request.method, "GET");
         EXPECT_EQ(request.authorization, "Bearer ключ");
     }
     EXPECT_EQ(requests[0].path, "/api/tasks");
-    EXPECT_EQ(requests[4].path, "/api/moved");
+    EXPECT_EQ(requests[5].path, "/api/moved");
 }
 
 TEST(ServerClient, IgnoresProxySettingsAndFailsWithoutAServer) {
