@@ -34,6 +34,13 @@ std::optional<std::filesystem::path> pending_file() {
     return *dir / "pending-notifications.json";
 }
 
+// The program's icon beside the notice, when the installation carries it.
+std::string app_icon() {
+    std::error_code ec;
+    auto icon = resources_dir() / "morvessa.png";
+    return std::filesystem::exists(icon, ec) ? icon.string() : std::string();
+}
+
 std::string valid_utf8(const std::string& text) {
     gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
     std::string result(valid);
@@ -185,7 +192,7 @@ private:
             g_variant_builder_add(&hints, "{sv}", "sound-name",
                                   g_variant_new_string("message-new-instant"));
         GVariant* parameters =
-            g_variant_new("(susssasa{sv}i)", "Morvessa", replaces, "",
+            g_variant_new("(susssasa{sv}i)", "Morvessa", replaces, app_icon().c_str(),
                           valid_utf8(request.title).c_str(), body.c_str(), &actions, &hints, -1);
 
         std::shared_ptr<GVariant> held(g_variant_ref_sink(parameters), g_variant_unref);
