@@ -1,0 +1,36 @@
+import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from 'react';
+import { clearToken, getToken, setToken } from '../../api/session';
+
+export interface Auth {
+  isAuthenticated: boolean;
+  signIn: (key: string) => void;
+  signOut: () => Promise<void>;
+}
+
+const AuthContext = createContext<Auth | null>(null);
+
+export function AuthProvider({ children }: { children: ReactNode }) {
+  const [isAuthenticated, setAuthenticated] = useState(() => getToken() !== null);
+
+  const signIn = useCallback((key: string) => {
+    setToken(key);
+    setAuthenticated(true);
+  }, []);
+
+  const signOut = useCallback(async () => {
+    clearToken();
+    setAuthenticated(false);
+  }, []);
+
+  const value = useMemo(
+    () => ({ isAuthenticated, signIn, signOut }),
+    [isAuthenticated, signIn, signOut],
+  );
+  return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
+}
+
+export function useAuth(): Auth {
+  const auth = useContext(AuthContext);
+  if (!auth) throw new Error('useAuth must be used within AuthProvider');
+  return auth;
+}

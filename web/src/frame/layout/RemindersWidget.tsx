@@ -1,0 +1,97 @@
+import { useState } from 'react';
+import { useNavigate } from 'react-router-dom';
+import { callJson } from '../../api/client';
+import { useI18n } from '../../i18n/useI18n';
+import { Icon } from '../components/Icon';
+import { isDue, isReminder, orderReminders, reminderWhen, type Reminder } from './reminders';
+import { useInterval } from './useInterval';
+import './RemindersWidget.css';
+
+const REFRESH_MS = 60_000;
+const SHOWN = 3;
+
+/** The sidebar's reminders: the three most pressing, with snooze and dismiss. */
+export function RemindersWidget() {
+  const { t } = useI18n();
+  const navigate = useNavigate();
+  const [items, setItems] = useState<Reminder[]>([]);
+
+  const load = () => {
+    callJson<unknown>('/api/reminders')
+      .then((answer) => setItems(Array.isArray(answer) ? answer.filter(isReminder) : []))
+      .catch(() => setItems([]));
+  };
+  useInterval(load, REFRESH_MS);
+
+  const act = (item: Reminder, action: 'snooze' | 'dismiss') => {
+    // The item leaves at once; the reload afterwards shows what the server really kept.
+    setItems((list) => list.filter((other) => other.id !== item.id));
+    const body = action === 'snooze' ? JSON.stringify({ minutes: 30 }) : undefined;
+    callJson(`/api/reminders/${encodeURIComponent(String(item.id))}/${action}`, {
+      method: 'POST',
+      body,
+    })
+      .catch(() => {})
+      .finally(load);
+  };
+
+  if (items.length === 0) return null;
+  const now = new Date();
+  const ordered = orderReminders(items, now);
+  const shown = ordered.slice(0, SHOWN);
+  const more = ordered.length - shown.length;
+
+  return (
+    <section className="reminders" aria-label={t('Напоминания')}>
+      <div className="reminders-head">
+        <Icon name="bell" size={13} />
+        <span>{t('Напоминания')}</span>
+        {more > 0 ? (
+          <span className="reminders-more">
+            · {t('ещё')} {more}
+          </span>
+        ) : null}
+      </div>
+      <ul className="reminders-list">
+        {shown.map((item) => {
+          const due = isDue(item, now);
+          return (
+            <li key={item.id} className={`reminder${due ? ' is-due' : ''}`}>
+              <button
+                type="button"
+                className="reminder-open"
+                title={t('Открыть задачки')}
+                onClick={() => navigate('/board')}
+              >
+                <span className="reminder-title">{item.title}</span>
+                <span className="reminder-when">{reminderWhen(item, t, now)}</span>
+              </button>
+              <span className="reminder-actions">
+                {due ? (
+                  <button
+                    type="button"
+                    className="reminder-action"
+                    title={t('Отложить на 30 минут')}
+                    aria-label={t('Отложить на 30 минут')}
+                    onClick={() => act(item, 'snooze')}
+                  >
+                    <Icon name="clock" size={13} />
+                  </button>
+                ) : null}
+                <button
+                  type="button"
+                  className="reminder-action"
+                  title={t('Снять напоминание')}
+                  aria-label={t('Снять напоминание')}
+                  onClick={() => act(item, 'dismiss')}
+                >
+                  <Icon name="check" size={13} />
+                </button>
+              </span>
+            </li>
+          );
+        })}
+      </ul>
+    </section>
+  );
+}

@@ -1,0 +1,77 @@
+import { NavLink } from 'react-router-dom';
+import { useI18n } from '../../i18n/useI18n';
+import { BrandMark } from '../components/BrandMark';
+import { Icon } from '../components/Icon';
+import { JobProgress } from '../components/JobProgress';
+import { jobTypeLabel } from './jobLabels';
+import type { NavEntry } from './navigation';
+import { RemindersWidget } from './RemindersWidget';
+import { LanguageToggle, ThemeToggle } from './Toggles';
+import type { RunningJob } from './useRunningJobs';
+import './Sidebar.css';
+
+export interface SidebarProps {
+  entries: NavEntry[];
+  unread: number;
+  jobs: RunningJob[];
+  onSignOut: () => void;
+}
+
+export function Sidebar({ entries, unread, jobs, onSignOut }: SidebarProps) {
+  const { t } = useI18n();
+  return (
+    <aside className="sidebar">
+      <div className="sidebar-brand" data-drag-region>
+        <BrandMark size={32} radius={10} />
+        <div className="sidebar-brand-text">
+          <span className="sidebar-brand-name">Morvessa</span>
+          <span className="sidebar-brand-line">Private by design</span>
+        </div>
+      </div>
+      <nav className="sidebar-nav" aria-label={t('Разделы')}>
+        {entries.map((entry) => (
+          <NavLink
+            key={entry.path}
+            to={entry.path}
+            end={entry.path === '/'}
+            className={({ isActive }) => `sidebar-link${isActive ? ' is-active' : ''}`}
+          >
+            <Icon name={entry.icon} size={17} />
+            <span className="sidebar-link-label">{t(entry.label)}</span>
+            {entry.path === '/mail' && unread > 0 ? (
+              <span className="sidebar-count" title={t('Непрочитанных писем на почтовом сервере')}>
+                {unread > 999 ? '999+' : unread}
+              </span>
+            ) : null}
+          </NavLink>
+        ))}
+      </nav>
+      <div className="sidebar-footer">
+        <RemindersWidget />
+        {jobs.map((job) => (
+          <div key={job.id} className="sidebar-job">
+            <div className="sidebar-job-head">
+              <Icon name="loader" size={13} className="spin" />
+              <span className="sidebar-job-type">{t(jobTypeLabel(job.type))}</span>
+            </div>
+            <JobProgress job={job} />
+            {job.message ? <div className="sidebar-job-message">{job.message}</div> : null}
+          </div>
+        ))}
+        <div className="sidebar-controls">
+          <LanguageToggle />
+          <ThemeToggle />
+          <button
+            type="button"
+            className="btn btn-ghost btn-icon sidebar-logout"
+            title={t('Выйти')}
+            aria-label={t('Выйти')}
+            onClick={onSignOut}
+          >
+            <Icon name="logout" size={16} />
+          </button>
+        </div>
+      </div>
+    </aside>
+  );
+}

@@ -1,0 +1,30 @@
+import { useEffect, useRef } from 'react';
+
+/** Runs `task` at mount and then every `ms` milliseconds until unmount. */
+export function useInterval(task: () => void, ms: number): void {
+  const latest = useRef(task);
+  useEffect(() => {
+    latest.current = task;
+  });
+  useEffect(() => {
+    latest.current();
+    const timer = setInterval(() => latest.current(), ms);
+    return () => clearInterval(timer);
+  }, [ms]);
+}
+
+/** Calls `handler` on a window event for as long as the component is mounted. */
+export function useWindowEvent<E extends Event = Event>(
+  name: string,
+  handler: (event: E) => void,
+): void {
+  const latest = useRef(handler);
+  useEffect(() => {
+    latest.current = handler;
+  });
+  useEffect(() => {
+    const listener = (event: Event) => latest.current(event as E);
+    window.addEventListener(name, listener);
+    return () => window.removeEventListener(name, listener);
+  }, [name]);
+}

@@ -1,0 +1,34 @@
+import { useEffect, useState } from 'react';
+import { callJson } from '../../api/client';
+import { NAV_ORDER_EVENT, parseNavOrder } from './navigation';
+import { useWindowEvent } from './useInterval';
+
+/** The custom menu order: the server setting at mount, then whatever the settings page announces. */
+export function useNavOrder(): string[] | null {
+  const [order, setOrder] = useState<string[] | null>(null);
+
+  useEffect(() => {
+    let alive = true;
+    callJson<unknown>('/api/settings')
+      .then((answer) => {
+        if (!alive || !answer || typeof answer !== 'object') return;
+        const settings = (answer as { settings?: unknown }).settings;
+        if (!settings || typeof settings !== 'object') return;
+        const saved = parseNavOrder((settings as Record<string, unknown>)['ui.nav_order']);
+        if (saved) setOrder(saved);
+      })
+      .catch(() => {
+        // The default order serves until the settings can be read.
+      });
+    return () => {
+      alive = false;
+    };
+  }, []);
+
+  useWindowEvent<CustomEvent>(NAV_ORDER_EVENT, (event) => {
+    const next = parseNavOrder(event.detail);
+    if (next) setOrder(next);
+  });
+
+  return order;
+}

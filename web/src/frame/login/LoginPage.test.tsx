@@ -1,0 +1,84 @@
+import { screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { afterEach, describe, expect, it } from 'vitest';
+import { fakeServer, fakeShell, json, leaveShell } from '../testing/fakeServer';
+import { renderApp } from '../testing/renderApp';
+
+afterEach(leaveShell);
+
+const keyField = () => screen.getByPlaceholderText('Ключ доступа');
+
+describe('login page', () => {
+  it('in the desktop program without a saved address shows only the key until asked', async () => {
+    fakeShell('desktop');
+    renderApp('/login');
+    expect(keyField()).toHaveFocus();
+    expect(keyField()).toHaveAttribute('type', 'password');
+    expect(keyField()).toHaveAttribute('autocomplete', 'current-password');
+    expect(screen.queryByPlaceholderText('http://localhost:8000')).toBeNull();
+    await userEvent.click(screen.getByRole('button', { name: 'Указать другой сервер' }));
+    const address = screen.getByPlaceholderText('http://localhost:8000');
+    expect(address).toHaveValue('http://127.0.0.1:8000');
+    // Outside a phone the address follows the key.
+    expect(
+      keyField().compareDocumentPosition(address) & Node.DOCUMENT_POSITION_FOLLOWING,
+    ).toBeTruthy();
+    expect(screen.queryByRole('button', { name: 'Указать другой сервер' })).toBeNull();
+  });
+
+  it('on a phone puts the address first and warns about an address of the phone itself', async () => {
+    fakeShell('phone');
+    localStorage.setItem('morvessa_api', 'http://localhost:8000');
+    renderApp('/login');
+    const address = screen.getByPlaceholderText('http://192.168.1.10');
+    expect(keyField()).not.toHaveFocus();
+    expect(
+      address.compareDocumentPosition(keyField()) & Node.DOCUMENT_POSITION_FOLLOWING,
+    ).toBeTruthy();
+    expect(screen.getByRole('status')).toHaveTextContent('Этот адрес ведёт в сам телефон.');
+    await userEvent.clear(address);
+    await userEvent.type(address, 'http://192.168.1.10:8000');
+    expect(screen.getByText(/Адрес получен из QR/)).toBeInTheDocument();
+  });
+
+  it('refuses a wrong key, then signs in with the right one at the address typed', async () => {
+    const server = fakeServer({
+      'POST /api/auth/login': async (request: Request) => {
+        const body = (await request.json()) as { token: string };
+        return body.token === 'secret' ? json({ ok: true }) : json({ detail: 'bad' }, 401);
+      },
+      '/api/dashboard': {},
+    });
+    localStorage.setItem('morvessa_api', 'http://127.0.0.1:8000');
+    const app = renderApp('/login');
+    const submit = screen.getByRole('button', { name: 'Войти' });
+    expect(submit).toBeDisabled();
+
+    const address = screen.getByPlaceholderText('http://localhost:8000');
+    await userEvent.clear(address);
+    await userEvent.type(address, 'http://10.0.0.5:8000/');
+    await userEvent.type(keyField(), 'wrong');
+    await userEvent.click(submit);
+    expect(await screen.findByRole('alert')).toHaveTextContent('Неверный ключ доступа');
+    expect(localStorage.getItem('morvessa_token')).toBeNull();
+    expect(localStorage.getItem('morvessa_api')).toBe('http://10.0.0.5:8000');
+    expect(server.requests[0].url).toBe('http://10.0.0.5:8000/api/auth/login');
+
+    await userEvent.clear(keyField());
+    await userEvent.type(keyField(), 'secret');
+    await userEvent.click(screen.getByRole('button', { name: 'Войти' }));
+    await waitFor(() => expect(app.path()).toBe('/'));
+    expect(localStorage.getItem('morvessa_token')).toBe('secret');
+  });
+
+  it('shows why the server could not be reached', async () => {
+    fakeServer({ 'POST /api/auth/login': () => Promise.reject(new TypeError('Failed to fetch')) });
+    fakeShell('desktop');
+    renderApp('/login');
+    await userEvent.type(keyField(), 'secret');
+    await userEvent.click(screen.getByRole('button', { name: 'Войти' }));
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'Нет связи с сервером http://127.0.0.1:8000',
+    );
+  });
+});

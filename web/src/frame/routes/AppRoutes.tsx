@@ -1,0 +1,39 @@
+import { lazy, Suspense } from 'react';
+import { Navigate, Route, Routes } from 'react-router-dom';
+import { RequireAuth } from '../auth/RequireAuth';
+import { Layout } from '../layout/Layout';
+import { LoginPage } from '../login/LoginPage';
+import { PageLoading } from './PageLoading';
+import { PAGE_ROUTES } from './pages';
+
+const pages = PAGE_ROUTES.map((route) => ({ ...route, Page: lazy(route.load) }));
+
+export function AppRoutes() {
+  return (
+    <Routes>
+      <Route path="/login" element={<LoginPage />} />
+      <Route
+        element={
+          <RequireAuth>
+            <Layout />
+          </RequireAuth>
+        }
+      >
+        {pages.flatMap(({ paths, Page }) =>
+          paths.map((path) => (
+            <Route
+              key={path}
+              path={path}
+              element={
+                <Suspense fallback={<PageLoading />}>
+                  <Page />
+                </Suspense>
+              }
+            />
+          )),
+        )}
+      </Route>
+      <Route path="*" element={<Navigate to="/" replace />} />
+    </Routes>
+  );
+}
