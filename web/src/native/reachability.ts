@@ -26,7 +26,7 @@ const RESUME_INTERVAL_MS = 5000;
 export function hostAndPort(address: string): { host: string; port: number } {
   const rest = address.replace(/^[a-z][a-z0-9+.-]*:\/\//i, '').replace(/[/?#].*$/, '');
   const match = /^(\[[^\]]*\]|[^:]*)(?::(\d+))?$/.exec(rest);
-  const host = match?.[1] ?? rest;
+  const host = (match?.[1] ?? rest).replace(/^\[(.*)\]$/, '$1');
   const port = match?.[2] ? Number(match[2]) : SERVER_PORT;
   return { host, port };
 }

@@ -1,0 +1,126 @@
+import { describe, expect, test, vi } from 'vitest';
+import { effectiveAddress, getOverrideAddress } from '../api/address';
+import { installFakeFetch, json, type SeenRequest } from '../test/fakeFetch';
+import { installFakeShell, type CommandHandler } from '../test/fakeShell';
+import { ensureReachable, hostAndPort } from './reachability';
+
+/** A network where only the listed addresses answer the health probe. */
+function answering(...bases: string[]) {
+  return installFakeFetch((request: SeenRequest) => {
+    if (bases.some((base) => request.url.startsWith(`${base}/api/health?probe=`))) return json({});
+    throw new TypeError('Failed to fetch');
+  });
+}
+
+describe('ensureReachable on the desktop', () => {
+  test('a saved bridged address is replaced by the remembered server, then bridged afresh', async () => {
+    const shell = installFakeShell({
+      saved_server: () => 'http://mac-studio:8000',
+      peer_address: () => '100.64.0.7',
+      bridge_to: () => 'http://127.0.0.1:8019',
+    });
+    localStorage.setItem('morvessa_api', 'http://127.0.0.1:8019');
+    answering('http://127.0.0.1:8019');
+    await ensureReachable();
+    expect(localStorage.getItem('morvessa_api')).toBe('http://mac-studio:8000');
+    expect(shell.calls.map((c) => [c.name, c.args])).toEqual([
+      ['saved_server', {}],
+      ['peer_address', { host: 'mac-studio' }],
+      ['bridge_to', { host: '100.64.0.7', port: 8000 }],
+    ]);
+    expect(effectiveAddress()).toBe('http://127.0.0.1:8019');
+  });
+
+  test('without a remembered server the peers are tried until one serves Morvessa', async () => {
+    let bridged = '';
+    installFakeShell({
+      saved_server: () => null,
+      peers: () => [
+        ['printer', '100.64.0.2'],
+        ['', '100.64.0.9'],
+      ],
+      bridge_to: ({ host }) => {
+        bridged = String(host);
+        return 'http://127.0.0.1:8019';
+      },
+      peer_address: () => null,
+    });
+    localStorage.setItem('morvessa_api', 'http://localhost:8019/');
+    installFakeFetch((request) => {
+      if (request.url.startsWith('http://127.0.0.1:8019/api/health') && bridged === '100.64.0.9') {
+        return json({});
+      }
+      throw new TypeError('Failed to fetch');
+    });
+    await ensureReachable();
+    expect(localStorage.getItem('morvessa_api')).toBe('http://100.64.0.9:8000');
+  });
+
+  test('a local or answering server needs no bridge', async () => {
+    const shell = installFakeShell({});
+    answering();
+    await ensureReachable();
+    localStorage.setItem('morvessa_api', 'http://192.168.1.10:8000');
+    answering('http://192.168.1.10:8000');
+    await ensureReachable();
+    expect(shell.calls).toEqual([]);
+    expect(getOverrideAddress()).toBeNull();
+  });
+
+  test.each<[string, Record<string, CommandHandler>]>([
+    ['no peer address', { peer_address: () => null }],
+    [
+      'a refusing bridge',
+      {
+        peer_address: () => '100.64.0.7',
+        bridge_to: () => Promise.reject(new Error('Сеть не запущена')),
+      },
+    ],
+    [
+      'a bridge that does not answer',
+      { peer_address: () => '100.64.0.7', bridge_to: () => 'http://127.0.0.1:8019' },
+    ],
+    ['no native commands at all', {}],
+  ])('%s ends quietly with the saved address', async (_case, commands) => {
+    installFakeShell(commands);
+    localStorage.setItem('morvessa_api', 'http://mac-studio:8000');
+    answering();
+    await expect(ensureReachable()).resolves.toBeUndefined();
+    expect(effectiveAddress()).toBe('http://mac-studio:8000');
+  });
+
+  test('outside the shell nothing is asked', async () => {
+    const net = answering();
+    localStorage.setItem('morvessa_api', 'http://127.0.0.1:8019');
+    await ensureReachable();
+    expect(net.requests).toEqual([]);
+  });
+});
+
+test('on a phone the peer address is asked up to 30 times a second apart', async () => {
+  vi.useFakeTimers();
+  let asked = 0;
+  installFakeShell(
+    {
+      peer_address: () => (++asked < 5 ? null : '100.64.0.7'),
+      bridge_to: () => 'http://127.0.0.1:8019',
+    },
+    'Mozilla/5.0 (Linux; Android 14)',
+  );
+  localStorage.setItem('morvessa_api', 'http://mac-studio:8000');
+  answering('http://127.0.0.1:8019');
+  const done = ensureReachable();
+  await vi.advanceTimersByTimeAsync(10_000);
+  await done;
+  expect(asked).toBe(5);
+  expect(effectiveAddress()).toBe('http://127.0.0.1:8019');
+});
+
+test.each([
+  ['http://mac-studio:8000', 'mac-studio', 8000],
+  ['https://mail.example.org', 'mail.example.org', 8000],
+  ['http://[fd7a::1]:9000/path', 'fd7a::1', 9000],
+  ['100.64.0.7:8123', '100.64.0.7', 8123],
+])('host and port of %s', (address, host, port) => {
+  expect(hostAndPort(address)).toEqual({ host, port });
+});
