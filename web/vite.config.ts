@@ -12,6 +12,8 @@ export default defineConfig({
     host: '127.0.0.1',
     port: 5173,
     strictPort: true,
+    // In a browser the page talks to its own origin; during development that is Vite itself.
+    proxy: { '/api': process.env.MORVESSA_SERVER ?? 'http://127.0.0.1:8000' },
   },
   test: {
     environment: 'jsdom',

@@ -36,8 +36,20 @@ export async function invoke<T = unknown>(
   try {
     return (await target.invoke(name, args)) as T;
   } catch (err) {
-    throw err instanceof Error ? err : new Error(String(err));
+    throw new Error(rejectionText(err));
   }
+}
+
+/** A command's refusal arrives as an Error, a plain text, or that text encoded as JSON. */
+function rejectionText(err: unknown): string {
+  const raw = err instanceof Error ? err.message : typeof err === 'string' ? err : String(err);
+  try {
+    const decoded: unknown = JSON.parse(raw);
+    if (typeof decoded === 'string') return decoded;
+  } catch {
+    // Not JSON: the text itself.
+  }
+  return raw;
 }
 
 /** Listens to a native event; the handler receives the payload. Outside the shell it is a no-op. */

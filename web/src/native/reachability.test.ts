@@ -2,7 +2,12 @@ import { describe, expect, test, vi } from 'vitest';
 import { effectiveAddress, getOverrideAddress } from '../api/address';
 import { installFakeFetch, json, type SeenRequest } from '../test/fakeFetch';
 import { installFakeShell, type CommandHandler } from '../test/fakeShell';
-import { ensureReachable, hostAndPort } from './reachability';
+import {
+  ensureReachable,
+  hostAndPort,
+  reconnectOnResume,
+  recoverReachability,
+} from './reachability';
 
 /** A network where only the listed addresses answer the health probe. */
 function answering(...bases: string[]) {
@@ -123,4 +128,43 @@ test.each([
   ['100.64.0.7:8123', '100.64.0.7', 8123],
 ])('host and port of %s', (address, host, port) => {
   expect(hostAndPort(address)).toEqual({ host, port });
+});
+
+describe('resume on a phone', () => {
+  const PHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)';
+
+  test('announces the restored network only after an offline spell, at most every 5 s', async () => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    installFakeShell({}, PHONE);
+    localStorage.setItem('morvessa_token', 'key');
+    const net = answering('');
+    const restored = vi.fn();
+    window.addEventListener('morvessa:network-restored', restored);
+    window.dispatchEvent(
+      new CustomEvent('morvessa:offline', { detail: { offline: true, queued: 1 } }),
+    );
+    await reconnectOnResume();
+    await reconnectOnResume();
+    expect(restored).toHaveBeenCalledTimes(1);
+    expect(net.requests).toHaveLength(1);
+    vi.setSystemTime(Date.now() + 5000);
+    await reconnectOnResume();
+    window.removeEventListener('morvessa:network-restored', restored);
+    expect(net.requests).toHaveLength(2);
+    expect(restored).toHaveBeenCalledTimes(1);
+  });
+
+  test('a server that does not answer starts a recovery shared by every caller', async () => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(Date.now() + 60_000);
+    const shell = installFakeShell({ restart_private_network: () => null }, PHONE);
+    localStorage.setItem('morvessa_token', 'key');
+    answering();
+    const [first, second] = [recoverReachability(), recoverReachability()];
+    expect(second).toBe(first);
+    await reconnectOnResume();
+    expect(await first).toBe(false);
+    // The resume found the recovery under way and joined it instead of restarting again.
+    expect(shell.calls.filter((c) => c.name === 'restart_private_network')).toHaveLength(1);
+  });
 });
