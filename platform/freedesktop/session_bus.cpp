@@ -32,6 +32,10 @@ SessionBus::SessionBus() : context_(g_main_context_new()), loop_(g_main_loop_new
     thread_ = std::thread([context = g_main_context_ref(context_), loop = g_main_loop_ref(loop_)] {
         g_main_context_push_thread_default(context);
         g_main_loop_run(loop);
+        // GDBus hands back finished calls and released subscriptions as idle work on this
+        // context; run what is left so nothing they own is lost.
+        while (g_main_context_iteration(context, FALSE)) {
+        }
         g_main_context_pop_thread_default(context);
         g_main_loop_unref(loop);
         g_main_context_unref(context);
@@ -40,8 +44,11 @@ SessionBus::SessionBus() : context_(g_main_context_new()), loop_(g_main_loop_new
 
 SessionBus::~SessionBus() {
     post([this] {
-        if (connection_ != nullptr)
+        if (connection_ != nullptr) {
+            // Calls still waiting for an answer now fail, and their replies land here.
+            g_dbus_connection_close_sync(connection_, nullptr, nullptr);
             g_object_unref(connection_);
+        }
         connection_ = nullptr;
         g_main_loop_quit(loop_);
     });
