@@ -74,7 +74,6 @@ protected:
         server.server.Get("/api/emails/7/attachments/0", [this](const httplib::Request& req,
                                                                 httplib::Response& res) {
             std::lock_guard lock(mutex);
-            ++requests;
             seen = look_at_curl();
             authorization = req.get_header_value("Authorization");
             if (authorization != "Bearer s3cr\xC3\xABt key") {
@@ -96,6 +95,7 @@ protected:
         server.start();
     }
     void TearDown() override {
+        server.stop();
         saved_runtime.empty() ? ::unsetenv("XDG_RUNTIME_DIR")
                               : ::setenv("XDG_RUNTIME_DIR", saved_runtime.c_str(), 1);
         fs::remove_all(root);
@@ -110,12 +110,20 @@ protected:
             std::distance(fs::directory_iterator(attachments()), fs::directory_iterator()));
     }
     std::string attachment_url() const { return server.url("/api/emails/7/attachments/0"); }
+    // What the server saw, read under its lock.
+    CurlView curl_seen() {
+        std::lock_guard lock(mutex);
+        return seen;
+    }
+    std::string authorization_seen() {
+        std::lock_guard lock(mutex);
+        return authorization;
+    }
 
     fs::path root;
     std::string saved_runtime;
     morvessa::testing::HttpTestServer server;
     std::mutex mutex;
-    int requests = 0;
     CurlView seen;
     std::string authorization;
     const std::string token = "s3cr\xC3\xABt key";
@@ -136,6 +144,7 @@ TEST_F(Attachments, DownloadsWithTheKeyOnStandardInputAndOpens) {
     EXPECT_EQ(name.rfind(std::to_string(::getpid()) + "-", 0), 0u) << name;
     EXPECT_EQ(std::count(name.begin(), name.end(), '-'), 2) << name;
 
+    CurlView seen = curl_seen();
     EXPECT_EQ(seen.argv,
               (std::vector<std::string>{"/usr/bin/curl", "--fail", "--silent", "--show-error",
                                         "--location", "--max-redirs", "5", "--output", *path,
@@ -150,7 +159,8 @@ TEST_F(Attachments, EmptyKeyRunsCurlWithoutHeaderOrPipe) {
     ASSERT_FALSE(path);
     EXPECT_EQ(path.error(),
               "Не удалось скачать вложение: curl: (22) The requested URL returned error: 401");
-    EXPECT_EQ(authorization, "");
+    EXPECT_EQ(authorization_seen(), "");
+    CurlView seen = curl_seen();
     EXPECT_EQ(std::find(seen.argv.begin(), seen.argv.end(), "--header"), seen.argv.end());
     EXPECT_EQ(seen.input, "/dev/null");
     EXPECT_EQ(download_folders(), 0u);
@@ -176,7 +186,8 @@ TEST_F(Attachments, RefusesBadAddressesAndKeysBeforeAnythingRuns) {
         ASSERT_FALSE(result) << c.url;
         EXPECT_EQ(result.error(), c.error) << c.url;
     }
-    EXPECT_EQ(requests, 0);
+    EXPECT_EQ(authorization_seen(), "");
+    EXPECT_TRUE(curl_seen().argv.empty());
     EXPECT_FALSE(fs::exists(attachments()));
     EXPECT_FALSE(fs::exists(root / "open.log"));
 }

@@ -84,6 +84,13 @@ protected:
         settings.restart_delay = 100ms;
     }
 
+    void TearDown() override {
+        // A successful install restarts on a thread of its own a moment later.
+        if (context->pending_update.installing)
+            EXPECT_TRUE(eventually([&] { return app.restarted; }));
+        server.stop();
+    }
+
     // Serves a manifest for `version` whose package holds an installation of that version,
     // signed as `sign` says.
     void offer(const std::string& version, const std::string& signature = "") {
