@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeFetch, json, type SeenRequest } from '../test/fakeFetch';
+import { hang, installFakeFetch, json, type SeenRequest } from '../test/fakeFetch';
 import { setSavedAddress } from './address';
 import { callJson, isQueued } from './client';
 import { OFFLINE_EVENT, type OfflineDetail } from './offline/events';
@@ -77,6 +77,18 @@ describe('answers from the cache', () => {
 
     setSavedAddress('http://10.0.0.9:8000');
     await expect(callJson('/api/tasks')).rejects.toThrow('Нет связи с сервером');
+  });
+
+  test('a read the caller aborted is not answered from the cache and reports nothing', async () => {
+    const net = installFakeFetch(() => json([{ id: 'a1' }]));
+    await callJson('/api/tasks');
+    net.goOnline(hang);
+    const events = recordOffline();
+    const controller = new AbortController();
+    const pending = callJson('/api/tasks', { signal: controller.signal });
+    controller.abort();
+    expect(await pending.catch((error: Error) => error.name)).toBe('AbortError');
+    expect(events).toEqual([]);
   });
 
   test('reads outside the cached paths are never answered offline', async () => {

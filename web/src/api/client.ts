@@ -1,7 +1,7 @@
 // callJson: the call every page uses. Reads of a few paths are cached for offline use and
 // answered from the cache when the server cannot be reached; a fixed set of small writes is
 // queued instead of failing and replayed when the server answers again.
-import { ApiError, errorText, isClientError } from './errors';
+import { ApiError, errorText, isAbort, isClientError } from './errors';
 import { fetchRaw, type RequestOptions } from './fetchRaw';
 import { fireOffline } from './offline/events';
 import { isCacheable, isQueueable } from './offline/paths';
@@ -92,7 +92,8 @@ export async function callJson<T = unknown>(
     return value as T;
   } catch (error) {
     if (isClientError(error)) throw error;
-    if (cacheable) {
+    // A caller that gave up (a page left, a search superseded) says nothing about the network.
+    if (cacheable && !isAbort(error)) {
       let cached: { found: boolean; value: unknown };
       try {
         cached = await fromCache(path);

@@ -16,8 +16,9 @@ export function isClientError(error: unknown): boolean {
   return error instanceof ApiError && error.status !== undefined && error.status < 500;
 }
 
+// By name: an abort reason can come from another realm's DOMException.
 export function isAbort(error: unknown): boolean {
-  return error instanceof DOMException && error.name === 'AbortError';
+  return typeof error === 'object' && error !== null && (error as Error).name === 'AbortError';
 }
 
 /**
@@ -44,5 +45,5 @@ export function timeoutError(): DOMException {
 }
 
 export function isTimeout(error: unknown): boolean {
-  return error instanceof DOMException && error.name === 'TimeoutError';
+  return typeof error === 'object' && error !== null && (error as Error).name === 'TimeoutError';
 }

@@ -4,7 +4,7 @@ import { inShell } from '../native/bridge';
 import { recoverReachability } from '../native/reachability';
 import { isPhoneShell } from '../native/setting';
 import { effectiveAddress, getSavedAddress, pageLoadedOverHttp, setSavedAddress } from './address';
-import { timeoutError } from './errors';
+import { isTimeout, timeoutError } from './errors';
 import { reloadAt } from './navigation';
 import { noConnectionError } from './noConnection';
 import { clearToken, getToken } from './session';
@@ -89,7 +89,7 @@ export async function fetchRaw(path: string, options: RequestOptions = {}): Prom
     if (controller.signal.aborted) {
       clearTimeout(timer);
       const reason: unknown = controller.signal.reason;
-      if (phone && reason instanceof DOMException && reason.name === 'TimeoutError') {
+      if (phone && isTimeout(reason)) {
         void recoverReachability();
       }
       throw reason ?? error;

@@ -2,7 +2,7 @@ import { expect, test, vi } from 'vitest';
 import { installFakeFetch, json } from '../test/fakeFetch';
 import { callJson } from './client';
 import { login } from './login';
-import { INBOX_PATH, prefetchForOffline } from './prefetch';
+import { prefetchForOffline } from './prefetch';
 
 vi.mock('./navigation', () => ({ reloadAt: vi.fn() }));
 
@@ -21,8 +21,9 @@ test('login stores the key only when the server accepts it', async () => {
 test('prefetch asks for the week from Monday and stores every offline letter on its own', async () => {
   const letter = { id: 'ab12', subject: 'Отчёт', body_text: 'Текст' };
   const net = installFakeFetch((request) => {
-    if (request.url.startsWith('/api/emails/offline')) return json({ inbound: [letter], sent: [] });
+    if (request.url.startsWith('/api/emails/offline')) return json([letter]);
     if (request.url === '/api/tasks') return json({ detail: 'сбой' }, 500);
+    if (request.url.includes('direction=inbound')) return json([{ id: 'ab12', subject: 'Отчёт' }]);
     return json([]);
   });
   await prefetchForOffline(new Date(2025, 2, 6, 12, 0));
@@ -37,5 +38,7 @@ test('prefetch asks for the week from Monday and stores every offline letter on 
   ]);
   net.goOffline();
   expect(await callJson('/api/emails/ab12')).toEqual(letter);
-  expect(await callJson(INBOX_PATH)).toEqual([letter]);
+  expect(await callJson('/api/emails?limit=100&offset=0&kind=personal&direction=inbound')).toEqual([
+    { id: 'ab12', subject: 'Отчёт' },
+  ]);
 });

@@ -3,8 +3,8 @@ import { callJson } from './client';
 import { isObject } from './offline/json';
 import { storeAnswer } from './offline/store';
 
-export const INBOX_PATH = '/api/emails?limit=100&offset=0&kind=personal&direction=inbound';
-export const SENT_PATH = '/api/emails?limit=100&offset=0&kind=personal&direction=sent';
+const INBOX_PATH = '/api/emails?limit=100&offset=0&kind=personal&direction=inbound';
+const SENT_PATH = '/api/emails?limit=100&offset=0&kind=personal&direction=sent';
 
 function localDate(date: Date): string {
   const pad = (n: number) => String(n).padStart(2, '0');
@@ -17,21 +17,15 @@ function mondayOf(date: Date): Date {
   return monday;
 }
 
-/** Letters of the offline answer: its inbound and sent lists, or a plain list. */
-async function storeOfflineMail(answer: unknown): Promise<void> {
-  const lists: unknown[][] = [];
-  if (Array.isArray(answer)) lists.push(answer);
-  else if (isObject(answer)) {
-    if (Array.isArray(answer.inbound)) {
-      lists.push(answer.inbound);
-      await storeAnswer(INBOX_PATH, answer.inbound);
-    }
-    if (Array.isArray(answer.sent)) {
-      lists.push(answer.sent);
-      await storeAnswer(SENT_PATH, answer.sent);
-    }
-  }
-  for (const letter of lists.flat()) {
+/** Stores each whole letter of the offline answer as if it had been opened. */
+async function storeOfflineLetters(answer: unknown): Promise<void> {
+  // A list of letters; an answer that groups them by direction is taken apart the same way.
+  const letters = Array.isArray(answer)
+    ? answer
+    : isObject(answer)
+      ? Object.values(answer).filter(Array.isArray).flat()
+      : [];
+  for (const letter of letters) {
     if (isObject(letter) && (typeof letter.id === 'string' || typeof letter.id === 'number')) {
       await storeAnswer(`/api/emails/${letter.id}`, letter);
     }
@@ -45,7 +39,7 @@ export async function prefetchForOffline(now: Date = new Date()): Promise<void> 
   await Promise.all([
     quietly(callJson(INBOX_PATH)),
     quietly(callJson(SENT_PATH)),
-    quietly(callJson('/api/emails/offline?per_direction=100').then(storeOfflineMail)),
+    quietly(callJson('/api/emails/offline?per_direction=100').then(storeOfflineLetters)),
     quietly(callJson('/api/tasks')),
     quietly(callJson(`/api/calendar/events?start=${today}&days=1`)),
     quietly(callJson(`/api/calendar/events?start=${monday}&days=7`)),
