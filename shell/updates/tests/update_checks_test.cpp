@@ -86,8 +86,9 @@ protected:
 
     void TearDown() override {
         // A successful install restarts on a thread of its own a moment later.
-        if (context->pending_update.installing)
+        if (context->pending_update.installing) {
             EXPECT_TRUE(eventually([&] { return app.restarted; }));
+        }
         server.stop();
     }
 
