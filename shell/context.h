@@ -3,6 +3,7 @@
 // The application context: the managed state commands and callbacks reach through the
 // application handle. Each subsystem adds the state it owns.
 
+#include "network/net.h"
 #include "notifications/worker_config.h"
 #include "platform/app.h"
 #include "shell/updates/pending_update.h"
@@ -21,6 +22,9 @@ struct Context {
 
     // The background notification worker's configuration slot, shared with its thread.
     std::shared_ptr<notifications::Worker> worker = std::make_shared<notifications::Worker>();
+
+    // The network daemon started at program start, kept and never stopped.
+    network::net::Daemon daemon;
 
     updates::PendingUpdate pending_update;
     updates::UpdateSettings update_settings;

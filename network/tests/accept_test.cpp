@@ -15,12 +15,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string code_with(json fields = json::object()) {
-    auto payload = good_payload();
-    payload.update(fields);
-    return code_for(payload);
-}
-
 json saved_file(const Sandbox& sandbox) {
     auto text = platform::read_file(sandbox.support() / "network.json");
     return text ? json::parse(*text) : json();

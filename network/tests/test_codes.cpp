@@ -28,6 +28,12 @@ std::string code_for(const nlohmann::json& payload) {
     return test_key().code(payload.dump());
 }
 
+std::string code_with(const nlohmann::json& fields) {
+    auto payload = good_payload();
+    payload.update(fields);
+    return code_for(payload);
+}
+
 std::string code_for_text(const std::string& payload_text) {
     return test_key().code(payload_text);
 }

@@ -16,6 +16,8 @@ const KeyPair& test_key();
 nlohmann::json good_payload();
 
 std::string code_for(const nlohmann::json& payload);
+// A code for `good_payload` with `fields` added or replaced.
+std::string code_with(const nlohmann::json& fields = nlohmann::json::object());
 // Signs the payload text exactly as given (for payloads that are not valid JSON).
 std::string code_for_text(const std::string& payload_text);
 
