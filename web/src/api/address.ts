@@ -63,10 +63,6 @@ export function setOverrideAddress(address: string | null): void {
   override = address === null ? null : normalizeAddress(address);
 }
 
-export function getOverrideAddress(): string | null {
-  return override;
-}
-
 export function isLocalAddress(address: string): boolean {
   return LOCAL.test(address);
 }

@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from 'vitest';
-import { effectiveAddress, getOverrideAddress } from '../api/address';
+import { effectiveAddress } from '../api/address';
 import { installFakeFetch, json, type SeenRequest } from '../test/fakeFetch';
 import { installFakeShell, type CommandHandler } from '../test/fakeShell';
 import {
@@ -69,7 +69,7 @@ describe('ensureReachable on the desktop', () => {
     answering('http://192.168.1.10:8000');
     await ensureReachable();
     expect(shell.calls).toEqual([]);
-    expect(getOverrideAddress()).toBeNull();
+    expect(effectiveAddress()).toBe('http://192.168.1.10:8000');
   });
 
   test.each<[string, Record<string, CommandHandler>]>([
