@@ -85,6 +85,7 @@ std::string archive_text(archive* a) {
     return text != nullptr ? text : "unknown archive error";
 }
 
+// Warnings (a time or mode that could not be restored) do not stop an install; failures do.
 Result<void> copy_data(archive* in, archive* out) {
     for (;;) {
         const void* block = nullptr;
@@ -93,9 +94,9 @@ Result<void> copy_data(archive* in, archive* out) {
         int rc = archive_read_data_block(in, &block, &size, &offset);
         if (rc == ARCHIVE_EOF)
             return {};
-        if (rc != ARCHIVE_OK)
+        if (rc < ARCHIVE_WARN)
             return fail("the package cannot be read: " + archive_text(in));
-        if (archive_write_data_block(out, block, size, offset) != ARCHIVE_OK)
+        if (archive_write_data_block(out, block, size, offset) < ARCHIVE_WARN)
             return fail("the new version cannot be written: " + archive_text(out));
     }
 }
@@ -116,7 +117,7 @@ Result<void> unpack(std::string_view package, const fs::path& target) {
         int rc = archive_read_next_header(in.get(), &entry);
         if (rc == ARCHIVE_EOF)
             break;
-        if (rc != ARCHIVE_OK)
+        if (rc < ARCHIVE_WARN)
             return fail("the package cannot be read: " + archive_text(in.get()));
         auto rest = inside_top(archive_entry_pathname(entry));
         if (!rest)
@@ -141,15 +142,15 @@ Result<void> unpack(std::string_view package, const fs::path& target) {
         archive_entry_copy_pathname(entry, (target / *rest).c_str());
         // Never install set-id bits or files others may change.
         archive_entry_set_perm(entry, archive_entry_perm(entry) & 0755);
-        if (archive_write_header(out.get(), entry) != ARCHIVE_OK)
+        if (archive_write_header(out.get(), entry) < ARCHIVE_WARN)
             return fail("the new version cannot be written: " + archive_text(out.get()));
         if (archive_entry_size(entry) > 0)
             if (auto copied = copy_data(in.get(), out.get()); !copied)
                 return copied;
-        if (archive_write_finish_entry(out.get()) != ARCHIVE_OK)
+        if (archive_write_finish_entry(out.get()) < ARCHIVE_WARN)
             return fail("the new version cannot be written: " + archive_text(out.get()));
     }
-    if (archive_write_close(out.get()) != ARCHIVE_OK)
+    if (archive_write_close(out.get()) < ARCHIVE_WARN)
         return fail("the new version cannot be written: " + archive_text(out.get()));
     if (!any)
         return fail("the package is empty");
