@@ -2,16 +2,28 @@
 
 #include "shell/background_poll.h"
 #include "shell/context.h"
+#include "shell/launch_agent/launch_agent.h"
 #include "shell/launch_options.h"
+#include "shell/notification_setup.h"
+#include "shell/updates/update_checks.h"
+#include "shell/worker_commands.h"
 
 namespace morvessa::shell {
 
 Result<void> setup(Context& context) {
     platform::App& app = context.app;
 
+    setup_notifications(app);
+    updates::start_update_check(context);
+    launch_agent::repair_launch_agent();
+    if (auto worker = start_notification_worker(context); !worker)
+        return worker;
+
     if (auto window = app.create_main_window(!starts_in_background(app.arguments())); !window)
         return window;
 
+    if (auto timer = updates::start_update_timer(context); !timer)
+        return timer;
     if (auto poll = start_background_poll(app); !poll)
         return poll;
     return {};
