@@ -111,6 +111,21 @@ describe('no answer at all', () => {
     ]);
     expect(localStorage.getItem('morvessa_api')).toBeNull();
   });
+
+  test.each([
+    ['a gateway error', () => new Response('Bad Gateway', { status: 502 })],
+    ['a static page', () => new Response('<html></html>', { status: 404 })],
+  ])('the own origin answering with %s keeps the saved address', async (_case, answer) => {
+    installFakeFetch((request) => {
+      if (request.url.startsWith('http://10.9.9.9')) throw new TypeError('Failed to fetch');
+      return answer();
+    });
+    setSavedAddress('http://10.9.9.9:8000');
+    await expect(fetchRaw('/api/dashboard')).rejects.toThrow(
+      'Нет связи с сервером http://10.9.9.9:8000.',
+    );
+    expect(localStorage.getItem('morvessa_api')).toBe('http://10.9.9.9:8000');
+  });
 });
 
 describe('time-outs', () => {

@@ -41,6 +41,17 @@ function untilAborted(signal: AbortSignal): Promise<false> {
   });
 }
 
+/**
+ * Whether an answer from the page's own origin comes from the assistant server. A gateway
+ * error or a static host's page means nothing there serves the API, and the saved address
+ * must not be given up for it.
+ */
+function servesTheApi(response: Response): boolean {
+  if (response.ok) return true;
+  const json = (response.headers.get('Content-Type') ?? '').includes('json');
+  return json && response.status < 500;
+}
+
 export async function fetchRaw(path: string, options: RequestOptions = {}): Promise<Response> {
   const { timeoutMs, signal: callerSignal, ...init } = options;
   const method = methodOf(init);
@@ -113,8 +124,10 @@ export async function fetchRaw(path: string, options: RequestOptions = {}): Prom
     } else if (getSavedAddress() !== null && !inShell() && pageLoadedOverHttp()) {
       try {
         const answer = await send('');
-        setSavedAddress('');
-        return answer;
+        if (servesTheApi(answer)) {
+          setSavedAddress('');
+          return answer;
+        }
       } catch {
         // The page's own origin does not answer either; report the chosen server.
       }
