@@ -57,7 +57,7 @@ export function EnrollmentBlock({ onAddress, onKey }: EnrollmentBlockProps) {
   };
 
   if (outcome) {
-    const heading = [outcome.title, outcome.host].filter(Boolean).join(' · ');
+    const heading = [outcome.title && t(outcome.title), outcome.host].filter(Boolean).join(' · ');
     return (
       <section className="enrollment" aria-label={t('Частная сеть')}>
         <Alert kind="success">
