@@ -1,0 +1,26 @@
+// The demo mailbox as it looks when the server starts.
+import { Mailbox } from '../mail/mailbox.mjs';
+import { bulkLetters } from './mail-bulk.mjs';
+import { calendarLetters, spamLetters } from './mail-calendar-spam.mjs';
+import { graduationThread } from './mail-graduation.mjs';
+import { parentLetters } from './mail-parents.mjs';
+import { peopleThreads } from './mail-people.mjs';
+import { schoolThreads } from './mail-school.mjs';
+import { createClock } from './letters.mjs';
+import { ME } from './people.mjs';
+
+export function createDemoMailbox(now) {
+  const c = createClock(now);
+  const letters = [
+    ...graduationThread(c),
+    ...schoolThreads(c),
+    ...peopleThreads(c),
+    ...parentLetters(c),
+    ...bulkLetters(c),
+    ...calendarLetters(c),
+    ...spamLetters(c),
+  ];
+  const mailbox = new Mailbox(ME);
+  letters.sort((a, b) => a.received_at - b.received_at).forEach((l) => mailbox.deliver(l));
+  return mailbox;
+}

@@ -1,0 +1,74 @@
+// Test-only endpoints under /api/_test: what was sent, a way to make a new
+// letter arrive, and a reset to the starting state. They need the key
+// like every other call.
+import { HttpError, json } from '../lib/http.mjs';
+import { newId } from '../lib/ids.mjs';
+import { choice, flag, isAddress, text } from '../lib/validate.mjs';
+import { KINDS } from '../mail/mailbox.mjs';
+import { fromUpload } from '../mail/outbox.mjs';
+import { htmlToText } from '../mail/text.mjs';
+import { createState } from '../state.mjs';
+
+const FOLDERS = { personal: 'INBOX', automated: 'INBOX', calendar: 'INBOX', bulk: 'Рассылки', spam: 'Spam' };
+
+function bytesOf(item, where) {
+  if (typeof item.content_base64 === 'string') return Buffer.from(item.content_base64, 'base64');
+  if (typeof item.text === 'string') return Buffer.from(item.text, 'utf8');
+  throw new HttpError(422, `${where}: нужен «content_base64» или «text»`);
+}
+
+function injected(state, body, now) {
+  const fromAddr = text(body, 'from_addr', { required: true, max: 320 }).trim().toLowerCase();
+  if (!isAddress(fromAddr)) throw new HttpError(422, 'Неверный адрес в поле «from_addr»');
+  const kind = choice(body, 'kind', KINDS, 'personal');
+  const replyTo = text(body, 'reply_to', { max: 64 });
+  const source = replyTo ? state.mailbox.byId(replyTo) : null;
+  if (replyTo && !source) throw new HttpError(422, 'Письмо из «reply_to» не найдено');
+  const html = text(body, 'body_html', { max: 2_000_000 });
+  const bodyText = text(body, 'body_text', { max: 2_000_000 }) ?? (html ? htmlToText(html) : null);
+  const list = (key) => (Array.isArray(body[key]) ? body[key] : []);
+  const id = newId();
+  return {
+    id,
+    thread_id: source?.thread_id ?? newId(),
+    message_id: `<${id}@${fromAddr.split('@')[1]}>`,
+    in_reply_to: source?.message_id ?? null,
+    folder: text(body, 'folder', { max: 200 }) ?? FOLDERS[kind],
+    kind,
+    direction: 'inbound',
+    from: { name: text(body, 'from_name', { max: 200 }) ?? '', address: fromAddr },
+    to: [state.owner],
+    cc: [],
+    subject: text(body, 'subject', { max: 1000 }) ?? '',
+    body_text: bodyText,
+    body_html: html,
+    quote_offset: null,
+    sent_at: now,
+    received_at: now,
+    flags: new Set(flag(body, 'unread', true) ? [] : ['\\Seen']),
+    deleted: false,
+    attachments: list('attachments').map((a, i) =>
+      fromUpload({ filename: String(a.filename ?? `attachment-${i + 1}`), contentType: String(a.content_type ?? 'application/octet-stream'), bytes: bytesOf(a, `Вложение ${i + 1}`) }),
+    ),
+    inline: new Map(list('inline').map((img, i) => [String(img.cid), { cid: String(img.cid), content_type: String(img.content_type ?? 'image/png'), bytes: bytesOf(img, `Картинка ${i + 1}`) }])),
+    summary: null,
+    summary_attachments: null,
+    triage: null,
+    prepared: null,
+    is_case_source: false,
+  };
+}
+
+export function register(router, { state, clock }) {
+  router.get('/api/_test/sent', () => json(state.sent));
+
+  router.post('/api/_test/emails', async (ctx) => {
+    const letter = state.mailbox.deliver(injected(state, await ctx.json(), ctx.now));
+    return json(state.mailbox.full(letter), 201);
+  });
+
+  router.post('/api/_test/reset', () => {
+    Object.assign(state, createState(clock));
+    return json({ ok: true });
+  });
+}

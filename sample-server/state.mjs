@@ -1,0 +1,54 @@
+// Everything the server holds, built fresh from the demo data at start.
+import { demoCalendar, demoTasks } from './demo/agenda.mjs';
+import { demoJobs } from './demo/jobs.mjs';
+import { incomingLetters } from './demo/mail-incoming.mjs';
+import { createDemoMailbox } from './demo/mailbox.mjs';
+import { ME } from './demo/people.mjs';
+import { DAY, MINUTE } from './lib/time.mjs';
+import { stableId } from './lib/ids.mjs';
+import { Announcements } from './store/announcements.mjs';
+import { Calendar } from './store/calendar.mjs';
+import { Jobs } from './store/jobs.mjs';
+import { Reminders } from './store/reminders.mjs';
+import { defaultAccount, defaultSettings } from './store/settings.mjs';
+import { Tasks } from './store/tasks.mjs';
+
+// How many letters one mail sync brings while the server runs.
+const LETTERS_PER_SYNC = 2;
+
+export function createState(clock) {
+  const start = clock();
+  const mailbox = createDemoMailbox(start);
+  const reminders = new Reminders(clock);
+  const tasks = new Tasks(clock, reminders);
+  reminders.tasks = tasks;
+  const calendar = new Calendar();
+  demoTasks(tasks, reminders, start);
+  demoCalendar(calendar, start);
+  let arrived = 0;
+  const jobs = new Jobs(clock, (job) => {
+    if (job.type !== 'imap_sync') return null;
+    // The letters were sent shortly before the sync picked them up.
+    const letters = incomingLetters(arrived, LETTERS_PER_SYNC, job.finished_at - 2 * MINUTE);
+    arrived += letters.length;
+    letters.forEach((letter) => mailbox.deliver(letter));
+    return letters.length;
+  });
+  demoJobs(jobs, start);
+  return {
+    owner: ME,
+    mailbox,
+    tasks,
+    reminders,
+    calendar,
+    jobs,
+    announcements: new Announcements(mailbox),
+    settings: defaultSettings(),
+    account: defaultAccount(),
+    lessons: [
+      { id: stableId('lesson', 1), rule: 'Обращаться к родителям по имени и отчеству, если оно известно.', active: true, context: 'Ответ на «Пропуск занятий»', created_at: start - 9 * DAY },
+      { id: stableId('lesson', 2), rule: 'Не обещать сроки за других сотрудников — писать «уточню и сообщу».', active: false, context: 'Ответ на «Замена уроков»', created_at: start - 20 * DAY },
+    ],
+    sent: [],
+  };
+}
