@@ -53,5 +53,13 @@ export default tseslint.config(
     files: ['vite.config.ts', 'playwright.config.ts', 'e2e/**/*.ts', 'scripts/**/*.mjs'],
     languageOptions: { globals: globals.node },
   },
+  {
+    // Playwright fixtures take `({}, use)`: an empty pattern by design, and `use` is no React hook.
+    files: ['e2e/**/*.ts'],
+    rules: {
+      'no-empty-pattern': 'off',
+      'react-hooks/rules-of-hooks': 'off',
+    },
+  },
   ...pageBoundaries,
 );
