@@ -1,0 +1,70 @@
+// A build of the program whose packaged update configuration points at this machine only:
+// one loopback endpoint on a port the tests serve, and a minisign key pair made here (the
+// secret key stays in the build folder, which is never committed).
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const top = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
+const buildDir = join(top, 'build', 'e2e-updates');
+const keyDir = join(buildDir, 'update-test-key');
+
+function portIsFree(port) {
+  return new Promise((resolve) => {
+    const server = createServer();
+    server.once('error', () => resolve(false));
+    server.listen(port, '127.0.0.1', () => server.close(() => resolve(true)));
+  });
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// Configures and builds when needed; later runs reuse the key, and the port while it is free.
+export async function updateBuild() {
+  mkdirSync(keyDir, { recursive: true });
+  const secretKey = join(keyDir, 'update.key');
+  const publicKey = join(keyDir, 'update.pub');
+  if (!existsSync(secretKey)) {
+    execFileSync('minisign', ['-G', '-W', '-f', '-p', publicKey, '-s', secretKey], { stdio: 'ignore' });
+  }
+  const portFile = join(keyDir, 'port');
+  let port = existsSync(portFile) ? Number(readFileSync(portFile, 'utf8')) : 0;
+  if (!port || !(await portIsFree(port))) port = await freePort();
+  writeFileSync(portFile, String(port));
+
+  const pubkey = readFileSync(publicKey).toString('base64');
+  execFileSync(
+    'cmake',
+    [
+      '--preset',
+      'dev',
+      '-B',
+      buildDir,
+      '-DMORVESSA_TESTS=OFF',
+      `-DMORVESSA_UPDATE_PUBKEY=${pubkey}`,
+      `-DMORVESSA_UPDATE_ENDPOINTS=http://127.0.0.1:${port}/client/latest.json`,
+    ],
+    { cwd: top, stdio: 'ignore' },
+  );
+  execFileSync('cmake', ['--build', buildDir, '--target', 'morvessa'], { stdio: 'ignore' });
+  return { installDir: join(buildDir, 'morvessa'), secretKey, port };
+}
+
+// The text of minisign's signature file for `file`, in Base64 as a manifest carries it.
+export function signFile(secretKey, file) {
+  execFileSync('minisign', ['-S', '-s', secretKey, '-m', file, '-x', `${file}.minisig`, '-t', 'e2e package'], {
+    stdio: 'ignore',
+  });
+  return readFileSync(`${file}.minisig`).toString('base64');
+}
