@@ -22,6 +22,7 @@ export interface MailItem {
 }
 
 export interface AttachmentMeta {
+  position?: number;
   filename: string | null;
   size: number | null;
   content_type: string | null;

@@ -74,7 +74,8 @@ export function AttachmentsStrip({ emailId, attachments }: AttachmentsStripProps
   return (
     <div className="attachments">
       <ul className="attachments-list">
-        {list.map((meta, position) => {
+        {list.map((meta, index) => {
+          const position = meta.position ?? index;
           const state = states.states.find((item) => item.position === position);
           const stateText = state && STATE_TEXT[state.status];
           return (

@@ -269,7 +269,7 @@ export function ReplyDock({
   const instruction = content.instruction ?? '';
   const manual = content.mode === 'manual' || !content.mode;
   return (
-    <div className={`reply-dock is-open${expanded ? ' is-expanded' : ''}`}>
+    <div className={`reply-dock is-open${expanded ? ' is-expanded' : ''}`} data-reply-dock-open="">
       <header className="reply-head">
         <strong>{t('Ответ')}</strong>
         <span className="reply-subject">{letter.subject?.trim() || t('Без темы')}</span>

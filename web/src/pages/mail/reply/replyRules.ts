@@ -76,12 +76,15 @@ export function preparationDetails(meta: Record<string, unknown> | null | undefi
   if (text(meta.model)) parts.push({ text: text(meta.model) });
   if (meta.adapter || meta.used_adapter) add('мой стиль');
   if (meta.used_forwarded) add('по тексту обращения');
-  if (count(meta.attachments)) add('Вложений: ', count(meta.attachments));
-  if (count(meta.cases)) add('Обращений: ', count(meta.cases));
+  const files = count(meta.attachments_used ?? meta.attachments);
+  if (files) add('Вложений: ', files);
+  const cases = count(meta.cases_used ?? meta.cases);
+  if (cases) add('Обращений: ', cases);
   if (meta.used_instructions !== undefined) {
     add(meta.used_instructions ? 'по методичке' : 'без методички');
   }
-  if (count(meta.lessons)) add('Выводов из правок: ', count(meta.lessons));
+  const lessons = count(meta.lessons_used ?? meta.lessons);
+  if (lessons) add('Выводов из правок: ', lessons);
   if (meta.used_history && count(meta.thread_size)) {
     add('Писем в переписке: ', count(meta.thread_size));
   }
