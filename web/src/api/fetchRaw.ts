@@ -96,15 +96,15 @@ export async function fetchRaw(path: string, options: RequestOptions = {}): Prom
   }
   return response;
 
+  function abandon(error: unknown): never {
+    clearTimeout(timer);
+    const reason: unknown = controller.signal.reason;
+    if (phone && isTimeout(reason)) void recoverReachability();
+    throw reason ?? error;
+  }
+
   async function recover(error: unknown): Promise<Response> {
-    if (controller.signal.aborted) {
-      clearTimeout(timer);
-      const reason: unknown = controller.signal.reason;
-      if (phone && isTimeout(reason)) {
-        void recoverReachability();
-      }
-      throw reason ?? error;
-    }
+    if (controller.signal.aborted) abandon(error);
     if (phone) {
       if (method === 'GET') {
         const recovered = await Promise.race([
@@ -132,6 +132,7 @@ export async function fetchRaw(path: string, options: RequestOptions = {}): Prom
         // The page's own origin does not answer either; report the chosen server.
       }
     }
+    if (controller.signal.aborted) abandon(error);
     clearTimeout(timer);
     throw noConnectionError();
   }
