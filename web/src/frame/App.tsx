@@ -1,5 +1,6 @@
 import { BrowserRouter } from 'react-router-dom';
 import { isDesktopShell } from '../native/setting';
+import { UpdatePrompt } from '../native/update/UpdatePrompt';
 import { AuthProvider } from './auth/AuthProvider';
 import { ErrorBoundary } from './components/ErrorBoundary';
 import { TitleBar } from './layout/TitleBar';
@@ -13,6 +14,7 @@ export function App() {
         <AuthProvider>
           {isDesktopShell() ? <TitleBar /> : null}
           <AppRoutes />
+          {isDesktopShell() ? <UpdatePrompt /> : null}
         </AuthProvider>
       </BrowserRouter>
     </ErrorBoundary>

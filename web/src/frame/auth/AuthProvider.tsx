@@ -1,5 +1,6 @@
 import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from 'react';
 import { clearToken, getToken, setToken } from '../../api/session';
+import { releaseNativeSession } from '../../native/signOut';
 
 export interface Auth {
   isAuthenticated: boolean;
@@ -18,6 +19,8 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   }, []);
 
   const signOut = useCallback(async () => {
+    // The shell forgets the push registration and the widget while the key still works.
+    await releaseNativeSession().catch(() => {});
     clearToken();
     setAuthenticated(false);
   }, []);

@@ -91,17 +91,20 @@ describe('layout', () => {
   });
 
   it('removes a snoozed reminder at once even when the request fails, then reloads', async () => {
-    let calls = 0;
     const server = signedInServer({
-      '/api/reminders': () => {
-        calls += 1;
-        return json([
-          { id: 'a1', title: 'Позвонить маме', remind_at: past() },
-          { id: 'b2', title: 'Купить хлеб', remind_at: soon() },
-        ]);
-      },
-      'POST /api/reminders/a1/snooze': json({ detail: 'Ошибка сервера' }, 500),
+      '/api/reminders': [
+        { id: 'a1', title: 'Позвонить маме', remind_at: past() },
+        { id: 'b2', title: 'Купить хлеб', remind_at: soon() },
+      ],
     });
+    let fail: () => void = () => {};
+    server.on(
+      'POST /api/reminders/a1/snooze',
+      () =>
+        new Promise<Response>((resolve) => {
+          fail = () => resolve(json({ detail: 'Ошибка сервера' }, 500));
+        }),
+    );
     renderApp('/');
     const item = await within(sidebar()).findByText('Позвонить маме');
     expect(within(sidebar()).getByText('сейчас')).toBeInTheDocument();
@@ -111,12 +114,14 @@ describe('layout', () => {
     );
     expect(within(sidebar()).getAllByRole('button', { name: 'Снять напоминание' })).toHaveLength(2);
 
-    server.on('POST /api/reminders/a1/snooze', () => new Promise<Response>(() => {}));
     await userEvent.click(within(sidebar()).getByRole('button', { name: 'Отложить на 30 минут' }));
     expect(item).not.toBeInTheDocument();
     const snooze = server.requests.find((r) => r.url.endsWith('/api/reminders/a1/snooze'))!;
     expect(await snooze.json()).toEqual({ minutes: 30 });
-    expect(calls).toBe(1);
+
+    // The server kept it: the reload after the failure brings it back.
+    fail();
+    expect(await within(sidebar()).findByText('Позвонить маме')).toBeInTheDocument();
   });
 
   it('signs out and lands on the login page', async () => {

@@ -1,9 +1,11 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { Outlet, useLocation, useNavigate } from 'react-router-dom';
 import { prefetchForOffline } from '../../api/prefetch';
+import { startBackgroundNotifications } from '../../native/background/coordinator';
 import { listen } from '../../native/bridge';
 import { BACKGROUND_POLL_EVENT, NETWORK_RESTORED_EVENT } from '../../native/events';
 import { isDesktopShell, isPhoneShell } from '../../native/setting';
+import { startWidgetSnapshotLoop } from '../../native/widgetSnapshot';
 import { useAuth } from '../auth/AuthProvider';
 import { ErrorBoundary } from '../components/ErrorBoundary';
 import { AVAILABLE_SECTIONS } from '../routes/pages';
@@ -45,6 +47,9 @@ export function Layout() {
     [order],
   );
   const remountPage = useCallback(() => setPageKey((key) => key + 1), []);
+
+  useEffect(() => startBackgroundNotifications(), []);
+  useEffect(() => startWidgetSnapshotLoop(), []);
 
   useEffect(() => {
     if (prefetched.current) return;

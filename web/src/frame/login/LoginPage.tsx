@@ -9,6 +9,7 @@ import {
 } from '../../api/address';
 import { login } from '../../api/login';
 import { useI18n } from '../../i18n/useI18n';
+import { EnrollmentBlock } from '../../native/enrollment/EnrollmentBlock';
 import { isPhoneShell } from '../../native/setting';
 import { useAuth } from '../auth/AuthProvider';
 import { Alert } from '../components/Alert';
@@ -130,6 +131,13 @@ export function LoginPage() {
             )}
           </button>
         </form>
+        <EnrollmentBlock
+          onAddress={(enrolled) => {
+            setAddress(enrolled);
+            setAddressShown(true);
+          }}
+          onKey={setKey}
+        />
       </div>
     </div>
   );
