@@ -5,6 +5,7 @@
 
 #include "platform/app.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -15,7 +16,13 @@ namespace morvessa::testing {
 class TestApp : public platform::App {
 public:
     ~TestApp() override {
-        for (auto& t : threads_)
+        // Joined outside the lock: a blocking job may still hand work to the main queue.
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard lock(mutex_);
+            threads.swap(threads_);
+        }
+        for (auto& t : threads)
             t.join();
     }
 
@@ -41,7 +48,10 @@ public:
         }
         wake_.notify_all();
     }
-    void spawn_blocking(std::function<void()> work) override { threads_.emplace_back(std::move(work)); }
+    void spawn_blocking(std::function<void()> work) override {
+        std::lock_guard lock(mutex_);
+        threads_.emplace_back(std::move(work));
+    }
     const std::vector<std::string>& arguments() const override { return args; }
     void restart() override { restarted = true; }
     void quit() override { quitted = true; }
@@ -64,8 +74,8 @@ public:
 
     std::vector<std::string> args;
     std::vector<std::pair<std::string, nlohmann::json>> events;
-    bool window = false, window_visible = false, unminimized = false;
-    bool restarted = false, quitted = false;
+    std::atomic<bool> window = false, window_visible = false, unminimized = false;
+    std::atomic<bool> restarted = false, quitted = false;
 
 private:
     std::mutex mutex_;

@@ -1,7 +1,7 @@
 // Prints, side by side, the program and a bare WebKitGTK window loading the same one-line
 // page: time from process start to the first frame, PSS of the process and its WebKit
 // children once loaded, and the mean round trip of one call into native code.
-// usage: xvfb-run -a node testing/bench/startup.mjs [build folder] [runs]
+// usage: xvfb-run -a node testing/bench/startup.mjs [build folder, build/local by default] [runs]
 import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 import { startSessionBus, testEnvironment } from '../e2e/lib/desktop.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const build = process.argv[2] ?? join(here, '..', '..', 'build', 'release');
+const build = process.argv[2] ?? join(here, '..', '..', 'build', 'local');
 const runs = Number(process.argv[3] ?? 5);
 const subjects = {
   program: [join(build, 'testing', 'bench', 'morvessa_one_line_page')],

@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { startServer } from '../../sample-server/app.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const build = process.argv[2] ?? join(here, '..', '..', 'build', 'release');
+const build = process.argv[2] ?? join(here, '..', '..', 'build', 'local');
 const idle = process.argv[3] ?? '120';
 const key = 'bench-key';
 const server = await startServer({ port: 0, key });
