@@ -74,7 +74,7 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
       params: match.params,
       state,
       now: clock(),
-      json: () => readJson(req),
+      json: (limit) => readJson(req, limit),
       form: async () => parseMultipart(await readBody(req, FORM_LIMIT), req.headers['content-type']),
     };
     try {

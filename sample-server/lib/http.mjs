@@ -44,8 +44,8 @@ const JSON_LIMIT = 1024 * 1024;
 
 // Parses the JSON body. An empty body reads as an empty object so that
 // endpoints whose body is optional ("POST .../dismiss") accept none.
-export async function readJson(req) {
-  const raw = await readBody(req, JSON_LIMIT);
+export async function readJson(req, limit = JSON_LIMIT) {
+  const raw = await readBody(req, limit);
   if (raw.length === 0) return {};
   let value;
   try {

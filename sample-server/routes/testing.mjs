@@ -9,6 +9,9 @@ import { fromUpload } from '../mail/outbox.mjs';
 import { htmlToText } from '../mail/text.mjs';
 import { createState } from '../state.mjs';
 
+// Injected letters may carry files of several megabytes as base64.
+const INJECT_LIMIT = 64 * 1024 * 1024;
+
 const FOLDERS = { personal: 'INBOX', automated: 'INBOX', calendar: 'INBOX', bulk: 'Рассылки', spam: 'Spam' };
 
 function bytesOf(item, where) {
@@ -62,9 +65,14 @@ function injected(state, body, now) {
 export function register(router, { state, clock }) {
   router.get('/api/_test/sent', () => json(state.sent));
 
+  // One letter, or {letters: [...]} for many at once (each checked before
+  // any is delivered).
   router.post('/api/_test/emails', async (ctx) => {
-    const letter = state.mailbox.deliver(injected(state, await ctx.json(), ctx.now));
-    return json(state.mailbox.full(letter), 201);
+    const body = await ctx.json(INJECT_LIMIT);
+    if (!Array.isArray(body.letters)) return json(state.mailbox.full(state.mailbox.deliver(injected(state, body, ctx.now))), 201);
+    if (body.letters.some((l) => l === null || typeof l !== 'object' || Array.isArray(l))) throw new HttpError(422, 'Поле «letters» должно быть списком объектов');
+    const letters = body.letters.map((l) => injected(state, l, ctx.now));
+    return json(letters.map((l) => state.mailbox.listItem(state.mailbox.deliver(l))), 201);
   });
 
   router.post('/api/_test/reset', () => {

@@ -32,6 +32,8 @@ test('the mailbox is worth testing on', async () => {
   assert.ok(html.some((l) => /<(tr|td|th)\b[^>]*background(-color)?\s*:/i.test(l.body_html)), 'a styled table');
   assert.ok(html.some((l) => /src="cid:/.test(l.body_html)), 'inline images');
   assert.ok(full.some((l) => l.quote_offset !== null), 'quotes');
+  assert.ok(html.some((l) => /<script/i.test(l.body_html) && /onerror=/i.test(html.map((h) => h.body_html).join(''))), 'hostile HTML');
+  assert.ok(full.some((l) => !l.from_name && l.subject === '' && l.body_text === null && l.body_html === null), 'a letter with nothing in it');
   const types = new Set(full.flatMap((l) => l.attachment_meta.map((a) => a.content_type.split(';')[0])));
   for (const type of ['application/pdf', 'image/png', 'text/csv', 'text/plain', 'text/calendar', 'audio/wav', 'application/zip']) assert.ok(types.has(type), type);
 });

@@ -107,3 +107,15 @@ test('a forward carries the files only when asked and quotes the original', asyn
   assert.match(letter.body_text, /^Тамара Ивановна, к оплате\.[\s\S]*---------- Пересылаемое сообщение ----------\nОт: Дарья Егорова, «Книжный двор» <d\.egorova@knizhny-dvor\.ru>/);
   assert.equal((await server.api(`/api/emails/${source.id}/forward`, { method: 'POST', form: form({ to: '' }) })).status, 422);
 });
+
+test('a reset brings back the starting mailbox and forgets what was sent', async () => {
+  const many = await server.ok('/api/_test/emails', { method: 'POST', body: { letters: [{ from_addr: 'a@example.ru', subject: 'Один' }, { from_addr: 'b@example.ru', subject: 'Два' }] } });
+  assert.deepEqual(many.map((l) => l.subject), ['Один', 'Два']);
+  assert.equal((await server.api('/api/_test/emails', { method: 'POST', body: { letters: [{ from_addr: 'a@example.ru' }, { from_addr: 'нет' }] } })).status, 422);
+  assert.ok((await sent()).length > 0);
+  await server.ok('/api/_test/reset', { method: 'POST' });
+  assert.deepEqual(await sent(), []);
+  const letters = await server.ok('/api/emails?threaded=false&limit=500&kind=all');
+  assert.ok(!letters.some((l) => l.direction === 'sent' && l.subject === 'Смета'));
+  assert.ok(!letters.some((l) => l.subject === 'Один'));
+});
