@@ -20,6 +20,7 @@ import * as reminders from './routes/reminders.mjs';
 import * as settings from './routes/settings.mjs';
 import * as tasks from './routes/tasks.mjs';
 import * as testing from './routes/testing.mjs';
+import * as updates from './routes/updates.mjs';
 import * as voice from './routes/voice.mjs';
 
 export const DEFAULT_KEY = 'morvessa-demo-key';
@@ -34,13 +35,39 @@ function send(req, res, status, headers, body) {
 
 function sendJson(req, res, status, headers, value) {
   const body = Buffer.from(JSON.stringify(value), 'utf8');
-  send(req, res, status, { ...headers, 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': body.length }, body);
+  send(
+    req,
+    res,
+    status,
+    {
+      ...headers,
+      'Content-Type': 'application/json; charset=utf-8',
+      'Content-Length': body.length,
+    },
+    body,
+  );
 }
 
 export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
   const state = createState(clock);
   const router = new Router();
-  for (const area of [core, dashboard, emails, mailAssist, mailSend, attachments, jobs, reminders, tasks, calendar, settings, notifications, voice, testing]) {
+  for (const area of [
+    core,
+    dashboard,
+    emails,
+    mailAssist,
+    mailSend,
+    attachments,
+    jobs,
+    reminders,
+    tasks,
+    calendar,
+    settings,
+    notifications,
+    updates,
+    voice,
+    testing,
+  ]) {
     area.register(router, { key, state, clock });
   }
 
@@ -55,11 +82,20 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
     if (req.method === 'OPTIONS') {
       if (!req.headers.origin) return send(req, res, 204, { Allow: ALLOWED_METHODS });
       const headers = preflightHeaders(req);
-      return headers ? send(req, res, 204, headers) : sendJson(req, res, 403, cors, { detail: 'Запрос с этого адреса не разрешён' });
+      return headers
+        ? send(req, res, 204, headers)
+        : sendJson(req, res, 403, cors, { detail: 'Запрос с этого адреса не разрешён' });
     }
     const match = router.match(req.method, url.pathname);
     if (!match) return sendJson(req, res, 404, cors, { detail: 'Не найдено' });
-    if (match.allowed) return sendJson(req, res, 405, { ...cors, Allow: match.allowed.join(', ') }, { detail: 'Метод не поддерживается' });
+    if (match.allowed)
+      return sendJson(
+        req,
+        res,
+        405,
+        { ...cors, Allow: match.allowed.join(', ') },
+        { detail: 'Метод не поддерживается' },
+      );
     if (!match.route.options.open) {
       const given = bearer(req);
       if (!keyMatches(key, given)) {
@@ -75,17 +111,30 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
       state,
       now: clock(),
       json: (limit) => readJson(req, limit),
-      form: async () => parseMultipart(await readBody(req, FORM_LIMIT), req.headers['content-type']),
+      form: async () =>
+        parseMultipart(await readBody(req, FORM_LIMIT), req.headers['content-type']),
     };
     try {
       const result = await match.route.handler(ctx);
       if (result.bytes) {
-        return send(req, res, result.status, { ...cors, ...result.headers, 'Content-Type': result.contentType, 'Content-Length': result.bytes.length }, result.bytes);
+        return send(
+          req,
+          res,
+          result.status,
+          {
+            ...cors,
+            ...result.headers,
+            'Content-Type': result.contentType,
+            'Content-Length': result.bytes.length,
+          },
+          result.bytes,
+        );
       }
       if (result.json === undefined) return send(req, res, result.status, cors);
       return sendJson(req, res, result.status, cors, result.json);
     } catch (error) {
-      if (error instanceof HttpError) return sendJson(req, res, error.status, cors, { detail: error.detail });
+      if (error instanceof HttpError)
+        return sendJson(req, res, error.status, cors, { detail: error.detail });
       process.stderr.write(`${req.method} ${url.pathname}: ${error.stack ?? error}\n`);
       return sendJson(req, res, 500, cors, { detail: 'Внутренняя ошибка сервера' });
     }
@@ -111,7 +160,11 @@ export function startServer({ port = 8000, host = '127.0.0.1', key = DEFAULT_KEY
         port: actual,
         key,
         state,
-        close: () => new Promise((done) => { server.closeAllConnections(); server.close(() => done()); }),
+        close: () =>
+          new Promise((done) => {
+            server.closeAllConnections();
+            server.close(() => done());
+          }),
       });
     });
   });

@@ -46,8 +46,20 @@ export function createState(clock) {
     settings: defaultSettings(),
     account: defaultAccount(),
     lessons: [
-      { id: stableId('lesson', 1), rule: 'Обращаться к родителям по имени и отчеству, если оно известно.', active: true, context: 'Ответ на «Пропуск занятий»', created_at: start - 9 * DAY },
-      { id: stableId('lesson', 2), rule: 'Не обещать сроки за других сотрудников — писать «уточню и сообщу».', active: false, context: 'Ответ на «Замена уроков»', created_at: start - 20 * DAY },
+      {
+        id: stableId('lesson', 1),
+        rule: 'Обращаться к родителям по имени и отчеству, если оно известно.',
+        active: true,
+        context: 'Ответ на «Пропуск занятий»',
+        created_at: start - 9 * DAY,
+      },
+      {
+        id: stableId('lesson', 2),
+        rule: 'Не обещать сроки за других сотрудников — писать «уточню и сообщу».',
+        active: false,
+        context: 'Ответ на «Замена уроков»',
+        created_at: start - 20 * DAY,
+      },
     ],
     sent: [],
   };

@@ -23,24 +23,48 @@ function draw(name, args) {
 }
 
 export const pdfDoc = (filename, title, paragraphs) =>
-  record(filename, 'application/pdf', pdf(title, paragraphs), ok([title, ...paragraphs].join('\n')));
+  record(
+    filename,
+    'application/pdf',
+    pdf(title, paragraphs),
+    ok([title, ...paragraphs].join('\n')),
+  );
 
-export const textFile = (filename, text) => record(filename, 'text/plain; charset=utf-8', Buffer.from(text, 'utf8'), ok(text));
+export const textFile = (filename, text) =>
+  record(filename, 'text/plain; charset=utf-8', Buffer.from(text, 'utf8'), ok(text));
 
 export const csvFile = (filename, rows) =>
-  record(filename, 'text/csv; charset=utf-8', csv(rows), ok(rows.map((r) => r.join('; ')).join('\n')));
+  record(
+    filename,
+    'text/csv; charset=utf-8',
+    csv(rows),
+    ok(rows.map((r) => r.join('; ')).join('\n')),
+  );
 
 export const docxFile = (filename, paragraphs) =>
-  record(filename, 'application/vnd.openxmlformats-officedocument.wordprocessingml.document', docx(paragraphs), ok(paragraphs.join('\n')));
+  record(
+    filename,
+    'application/vnd.openxmlformats-officedocument.wordprocessingml.document',
+    docx(paragraphs),
+    ok(paragraphs.join('\n')),
+  );
 
 export const picture = (filename, name) =>
   record(filename, 'image/png', draw(name, []), { status: 'empty', text: '', error: null });
 
 export const voiceNote = (filename, seconds) =>
-  record(filename, 'audio/wav', wav(seconds), { status: 'unsupported', text: null, error: 'Аудиофайлы не читаются' });
+  record(filename, 'audio/wav', wav(seconds), {
+    status: 'unsupported',
+    text: null,
+    error: 'Аудиофайлы не читаются',
+  });
 
 export const archive = (filename, entries) =>
-  record(filename, 'application/zip', zip(entries), { status: 'unsupported', text: null, error: 'Архивы не распаковываются' });
+  record(filename, 'application/zip', zip(entries), {
+    status: 'unsupported',
+    text: null,
+    error: 'Архивы не распаковываются',
+  });
 
 // A PDF cut off in transfer: the bytes stop in the middle of the file.
 export function brokenPdf(filename, title) {
@@ -53,7 +77,11 @@ export function brokenPdf(filename, title) {
 }
 
 export const invitation = (filename, { uid, summary, start, end, location, organizer }) => {
-  const stamp = (ms) => new Date(ms).toISOString().replace(/[-:]/g, '').replace(/\.\d{3}/, '');
+  const stamp = (ms) =>
+    new Date(ms)
+      .toISOString()
+      .replace(/[-:]/g, '')
+      .replace(/\.\d{3}/, '');
   const text = [
     'BEGIN:VCALENDAR',
     'VERSION:2.0',
@@ -71,7 +99,16 @@ export const invitation = (filename, { uid, summary, start, end, location, organ
     'END:VCALENDAR',
     '',
   ].join('\r\n');
-  return record(filename, 'text/calendar; charset=utf-8; method=REQUEST', Buffer.from(text, 'utf8'), ok(text));
+  return record(
+    filename,
+    'text/calendar; charset=utf-8; method=REQUEST',
+    Buffer.from(text, 'utf8'),
+    ok(text),
+  );
 };
 
-export const inlinePicture = (cid, name, ...args) => ({ cid, content_type: 'image/png', bytes: draw(name, args) });
+export const inlinePicture = (cid, name, ...args) => ({
+  cid,
+  content_type: 'image/png',
+  bytes: draw(name, args),
+});

@@ -5,7 +5,20 @@ import { stableId } from '../lib/ids.mjs';
 import { MINUTE, addDays, at, startOfDay } from '../lib/time.mjs';
 import { ME, SIGNATURE } from './people.mjs';
 
-const MONTHS = ['января', 'февраля', 'марта', 'апреля', 'мая', 'июня', 'июля', 'августа', 'сентября', 'октября', 'ноября', 'декабря'];
+const MONTHS = [
+  'января',
+  'февраля',
+  'марта',
+  'апреля',
+  'мая',
+  'июня',
+  'июля',
+  'августа',
+  'сентября',
+  'октября',
+  'ноября',
+  'декабря',
+];
 
 export function quoteDate(ms) {
   const d = new Date(ms);
@@ -16,7 +29,10 @@ export function quoteDate(ms) {
 
 const escapeHtml = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 export const paragraphsHtml = (text) =>
-  text.split(/\n\s*\n/).map((p) => `<p>${escapeHtml(p).replace(/\n/g, '<br>')}</p>`).join('\n');
+  text
+    .split(/\n\s*\n/)
+    .map((p) => `<p>${escapeHtml(p).replace(/\n/g, '<br>')}</p>`)
+    .join('\n');
 
 // A small spread of seconds between sending and arrival, fixed per letter.
 const delay = (id) => 15 + (createHash('md5').update(id).digest()[0] % 60);
@@ -34,44 +50,49 @@ export function createClock(now) {
   };
 }
 
-function makeLetter(spec) {
-  const direction = spec.from.address === ME.address ? 'sent' : 'inbound';
-  const flags = new Set(spec.flags ?? []);
-  if (direction === 'sent' || !spec.unread) flags.add('\\Seen');
+function makeLetter(fields) {
+  const direction = fields.from.address === ME.address ? 'sent' : 'inbound';
+  const flags = new Set(fields.flags ?? []);
+  if (direction === 'sent' || !fields.unread) flags.add('\\Seen');
   return {
-    id: spec.id,
-    thread_id: spec.thread_id,
-    message_id: `<${spec.id}@${spec.from.address.split('@')[1] ?? 'localhost'}>`,
-    in_reply_to: spec.in_reply_to ?? null,
-    folder: spec.folder ?? (direction === 'sent' ? 'Sent' : 'INBOX'),
-    kind: spec.kind ?? 'personal',
+    id: fields.id,
+    thread_id: fields.thread_id,
+    message_id: `<${fields.id}@${fields.from.address.split('@')[1] ?? 'localhost'}>`,
+    in_reply_to: fields.in_reply_to ?? null,
+    folder: fields.folder ?? (direction === 'sent' ? 'Sent' : 'INBOX'),
+    kind: fields.kind ?? 'personal',
     direction,
-    from: spec.from,
-    to: spec.to ?? [ME],
-    cc: spec.cc ?? [],
-    subject: spec.subject,
-    body_text: spec.text ?? null,
-    body_html: spec.html ?? null,
-    quote_offset: spec.quote_offset ?? null,
-    sent_at: spec.at,
-    received_at: direction === 'sent' ? spec.at : spec.at + delay(spec.id) * 1000,
+    from: fields.from,
+    to: fields.to ?? [ME],
+    cc: fields.cc ?? [],
+    subject: fields.subject,
+    body_text: fields.text ?? null,
+    body_html: fields.html ?? null,
+    quote_offset: fields.quote_offset ?? null,
+    sent_at: fields.at,
+    received_at: direction === 'sent' ? fields.at : fields.at + delay(fields.id) * 1000,
     flags,
-    deleted: spec.deleted ?? false,
-    attachments: spec.attachments ?? [],
-    inline: new Map((spec.inline ?? []).map((img) => [img.cid, img])),
+    deleted: fields.deleted ?? false,
+    attachments: fields.attachments ?? [],
+    inline: new Map((fields.inline ?? []).map((img) => [img.cid, img])),
     summary: null,
     summary_attachments: null,
-    triage: spec.triage ?? spec.prepared?.triage ?? null,
-    prepared: spec.prepared ?? null,
-    is_case_source: spec.case ?? false,
+    triage: fields.triage ?? fields.prepared?.triage ?? null,
+    prepared: fields.prepared ?? null,
+    is_case_source: fields.case ?? false,
   };
 }
 
 // Own text, then the quoted previous letter, as mail programs write replies.
 function quoted(own, previous) {
   if (!previous || previous.body_text === null) return { text: own, quote_offset: null };
-  const source = previous.quote_offset === null ? previous.body_text : previous.body_text.slice(0, previous.quote_offset).trim();
-  const name = previous.from.name ? `${previous.from.name} <${previous.from.address}>` : previous.from.address;
+  const source =
+    previous.quote_offset === null
+      ? previous.body_text
+      : previous.body_text.slice(0, previous.quote_offset).trim();
+  const name = previous.from.name
+    ? `${previous.from.name} <${previous.from.address}>`
+    : previous.from.address;
   const header = `${quoteDate(previous.sent_at)}, ${name} пишет:`;
   const lines = source.split('\n').map((line) => (line ? `> ${line}` : '>'));
   return { text: `${own}\n\n${header}\n${lines.join('\n')}`, quote_offset: own.length + 2 };
@@ -87,10 +108,22 @@ export function thread({ key, subject, kind = 'personal', folder, messages }) {
     const previous = i === 0 ? null : letters[m.replyTo ?? i - 1];
     const isSent = m.from.address === ME.address;
     const own = isSent && m.signature !== false ? `${m.text}\n\n-- \n${SIGNATURE}` : m.text;
-    const { text, quote_offset } = m.quote === false || !previous ? { text: own, quote_offset: null } : quoted(own, previous);
+    const { text, quote_offset } =
+      m.quote === false || !previous ? { text: own, quote_offset: null } : quoted(own, previous);
     const html = m.html ?? null;
     const letterSubject = m.subject ?? (i === 0 ? subject : `Re: ${subject}`);
-    const letter = makeLetter({ ...m, id, thread_id, kind: m.kind ?? kind, folder: m.folder ?? (isSent ? undefined : folder), subject: letterSubject, text, html, quote_offset, in_reply_to: previous?.message_id });
+    const letter = makeLetter({
+      ...m,
+      id,
+      thread_id,
+      kind: m.kind ?? kind,
+      folder: m.folder ?? (isSent ? undefined : folder),
+      subject: letterSubject,
+      text,
+      html,
+      quote_offset,
+      in_reply_to: previous?.message_id,
+    });
     if (isSent && previous && previous.direction === 'inbound') previous.flags.add('\\Answered');
     letters.push(letter);
   });
@@ -98,6 +131,12 @@ export function thread({ key, subject, kind = 'personal', folder, messages }) {
 }
 
 // A letter on its own, for mailing lists, robots and one-off messages.
-export function single(key, spec) {
-  return thread({ key, subject: spec.subject, kind: spec.kind, folder: spec.folder, messages: [{ ...spec, subject: spec.subject }] });
+export function single(key, fields) {
+  return thread({
+    key,
+    subject: fields.subject,
+    kind: fields.kind,
+    folder: fields.folder,
+    messages: [{ ...fields, subject: fields.subject }],
+  });
 }

@@ -4,7 +4,8 @@
 const person = (name, address) => ({ name, address });
 
 export const ME = person('Елена Морозова', 'e.morozova@gimn12-zar.ru');
-export const SIGNATURE = 'Елена Сергеевна Морозова\nзаместитель директора по учебной работе\nГимназия № 12 г. Заречный\n+7 (34377) 2-14-58';
+export const SIGNATURE =
+  'Елена Сергеевна Морозова\nзаместитель директора по учебной работе\nГимназия № 12 г. Заречный\n+7 (34377) 2-14-58';
 
 export const P = {
   pavlov: person('Андрей Николаевич Павлов', 'a.pavlov@gimn12-zar.ru'),

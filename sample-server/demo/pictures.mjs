@@ -33,7 +33,13 @@ class Canvas {
   disc(cx, cy, r, colour) {
     for (let y = cy - r; y <= cy + r; y++) {
       for (let x = cx - r; x <= cx + r; x++) {
-        if ((x - cx) ** 2 + (y - cy) ** 2 <= r * r && x >= 0 && y >= 0 && x < this.width && y < this.height) {
+        if (
+          (x - cx) ** 2 + (y - cy) ** 2 <= r * r &&
+          x >= 0 &&
+          y >= 0 &&
+          x < this.width &&
+          y < this.height
+        ) {
           this.set(x, y, colour);
         }
       }
@@ -64,7 +70,10 @@ export function schoolLogo() {
   const c = new Canvas(120, 120, WHITE);
   c.disc(60, 60, 56, NAVY).disc(60, 60, 48, WHITE).disc(60, 60, 44, NAVY);
   c.rect(34, 46, 24, 30, WHITE).rect(62, 46, 24, 30, WHITE).rect(58, 44, 4, 34, GOLD);
-  c.rect(38, 52, 16, 2, GREY).rect(38, 58, 16, 2, GREY).rect(66, 52, 16, 2, GREY).rect(66, 58, 16, 2, GREY);
+  c.rect(38, 52, 16, 2, GREY)
+    .rect(38, 58, 16, 2, GREY)
+    .rect(66, 52, 16, 2, GREY)
+    .rect(66, 58, 16, 2, GREY);
   return c.toPng();
 }
 
@@ -78,8 +87,17 @@ export function newsletterBanner(colour) {
 export function gradesChart() {
   const c = new Canvas(360, 220, WHITE);
   c.rect(40, 20, 2, 170, GREY).rect(40, 188, 300, 2, GREY);
-  const bars = [[62, [76, 132, 196]], [81, [76, 132, 196]], [74, [76, 132, 196]], [55, [214, 120, 74]], [88, [86, 168, 120]], [69, [76, 132, 196]]];
-  bars.forEach(([value, colour], i) => c.rect(56 + i * 46, 188 - value * 1.8, 30, value * 1.8, colour));
+  const bars = [
+    [62, [76, 132, 196]],
+    [81, [76, 132, 196]],
+    [74, [76, 132, 196]],
+    [55, [214, 120, 74]],
+    [88, [86, 168, 120]],
+    [69, [76, 132, 196]],
+  ];
+  bars.forEach(([value, colour], i) =>
+    c.rect(56 + i * 46, 188 - value * 1.8, 30, value * 1.8, colour),
+  );
   for (let y = 40; y < 188; y += 36) c.rect(42, y, 298, 1, [225, 228, 233]);
   return c.toPng();
 }
@@ -95,7 +113,9 @@ export function scannedCertificate() {
   const c = new Canvas(300, 420, [246, 244, 238]);
   c.rect(24, 24, 120, 10, [90, 90, 96]).rect(180, 24, 90, 6, GREY);
   c.textLines(24, 70, 252, 14, 16, [120, 124, 130]);
-  c.disc(220, 350, 34, [70, 96, 170]).disc(220, 350, 28, [246, 244, 238]).disc(220, 350, 22, [120, 140, 196]);
+  c.disc(220, 350, 34, [70, 96, 170])
+    .disc(220, 350, 28, [246, 244, 238])
+    .disc(220, 350, 22, [120, 140, 196]);
   c.rect(24, 360, 110, 2, [40, 40, 48]);
   return c.toPng();
 }
@@ -112,8 +132,10 @@ export function hallPhoto() {
   const c = new Canvas(400, 260, [236, 226, 210]);
   for (let y = 0; y < 120; y++) c.rect(0, y, 400, 1, [200 - y / 3, 190 - y / 3, 176 - y / 4]);
   c.rect(0, 190, 400, 70, [120, 82, 56]);
-  for (let i = 0; i < 6; i++) c.rect(24 + i * 64, 150, 44, 40, WHITE).rect(44 + i * 64, 190, 4, 30, [90, 60, 40]);
-  c.disc(90, 40, 14, [255, 240, 200]).disc(200, 36, 14, [255, 240, 200]).disc(310, 40, 14, [255, 240, 200]);
+  for (let i = 0; i < 6; i++)
+    c.rect(24 + i * 64, 150, 44, 40, WHITE).rect(44 + i * 64, 190, 4, 30, [90, 60, 40]);
+  c.disc(90, 40, 14, [255, 240, 200])
+    .disc(200, 36, 14, [255, 240, 200])
+    .disc(310, 40, 14, [255, 240, 200]);
   return c.toPng();
 }
-

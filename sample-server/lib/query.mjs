@@ -24,7 +24,10 @@ export function choiceParam(query, name, options) {
   const raw = query.get(name);
   if (raw === null || raw === '') return null;
   if (!options.includes(raw)) {
-    throw new HttpError(422, `Параметр «${name}»: допустимо ${options.map((o) => `«${o}»`).join(', ')}`);
+    throw new HttpError(
+      422,
+      `Параметр «${name}»: допустимо ${options.map((o) => `«${o}»`).join(', ')}`,
+    );
   }
   return raw;
 }

@@ -19,11 +19,21 @@ export class Router {
     return this;
   }
 
-  get(pattern, handler, options) { return this.add('GET', pattern, handler, options); }
-  post(pattern, handler, options) { return this.add('POST', pattern, handler, options); }
-  put(pattern, handler, options) { return this.add('PUT', pattern, handler, options); }
-  patch(pattern, handler, options) { return this.add('PATCH', pattern, handler, options); }
-  delete(pattern, handler, options) { return this.add('DELETE', pattern, handler, options); }
+  get(pattern, handler, options) {
+    return this.add('GET', pattern, handler, options);
+  }
+  post(pattern, handler, options) {
+    return this.add('POST', pattern, handler, options);
+  }
+  put(pattern, handler, options) {
+    return this.add('PUT', pattern, handler, options);
+  }
+  patch(pattern, handler, options) {
+    return this.add('PATCH', pattern, handler, options);
+  }
+  delete(pattern, handler, options) {
+    return this.add('DELETE', pattern, handler, options);
+  }
 
   // Returns {route, params}, {allowed} when only the method differs, or null.
   match(method, pathname) {

@@ -3,18 +3,57 @@
 import { MINUTE, HOUR, addDays, at, startOfDay } from './time.mjs';
 
 const NUMBERS = {
-  один: 1, одну: 1, одна: 1, два: 2, две: 2, три: 3, четыре: 4, пять: 5,
-  шесть: 6, семь: 7, восемь: 8, девять: 9, десять: 10, пятнадцать: 15,
-  двадцать: 20, тридцать: 30, сорок: 40, пару: 2,
+  один: 1,
+  одну: 1,
+  одна: 1,
+  два: 2,
+  две: 2,
+  три: 3,
+  четыре: 4,
+  пять: 5,
+  шесть: 6,
+  семь: 7,
+  восемь: 8,
+  девять: 9,
+  десять: 10,
+  пятнадцать: 15,
+  двадцать: 20,
+  тридцать: 30,
+  сорок: 40,
+  пару: 2,
 };
 
-const MONTHS = ['январ', 'феврал', 'март', 'апрел', 'ма', 'июн', 'июл', 'август', 'сентябр', 'октябр', 'ноябр', 'декабр'];
+const MONTHS = [
+  'январ',
+  'феврал',
+  'март',
+  'апрел',
+  'ма',
+  'июн',
+  'июл',
+  'август',
+  'сентябр',
+  'октябр',
+  'ноябр',
+  'декабр',
+];
 
 // Weekday stems in JavaScript order (Sunday is 0).
-const WEEKDAYS = [/^воскресень/, /^понедельник/, /^вторник/, /^сред/, /^четверг/, /^пятниц/, /^суббот/];
+const WEEKDAYS = [
+  /^воскресень/,
+  /^понедельник/,
+  /^вторник/,
+  /^сред/,
+  /^четверг/,
+  /^пятниц/,
+  /^суббот/,
+];
 
 const PARTS_OF_DAY = [
-  [/утр/, 9], [/(днём|днем|обед)/, 13], [/вечер/, 19], [/ноч/, 22],
+  [/утр/, 9],
+  [/(днём|днем|обед)/, 13],
+  [/вечер/, 19],
+  [/ноч/, 22],
 ];
 
 function number(token) {
@@ -30,7 +69,8 @@ function monthIndex(word) {
 // "15:30" anywhere; "в 15.30" and "к 9" only after a preposition, so that
 // a date such as "12.09" is not read as a time.
 function clock(text) {
-  const m = /(?:^|\s|[вк])(\d{1,2}):(\d{2})/.exec(text) ??
+  const m =
+    /(?:^|\s|[вк])(\d{1,2}):(\d{2})/.exec(text) ??
     /(?:^|\s)(?:в|к)\s+(\d{1,2})(?:\.(\d{2}))?(?:\s*(?:час\S*|ч\b)|\s*$|\s)/.exec(text);
   if (!m) return null;
   const hours = Number(m[1]);
@@ -40,7 +80,10 @@ function clock(text) {
 }
 
 function relative(text, now) {
-  const m = /через\s+(?:(\S+)\s+)?(минут\S*|мин\b|полчаса|час\S*|ч\b|дн\S*|день|недел\S*|месяц\S*)/.exec(text);
+  const m =
+    /через\s+(?:(\S+)\s+)?(минут\S*|мин\b|полчаса|час\S*|ч\b|дн\S*|день|недел\S*|месяц\S*)/.exec(
+      text,
+    );
   if (!m) return null;
   if (m[2] === 'полчаса') return now + 30 * MINUTE;
   const count = m[1] === undefined ? 1 : number(m[1]);
@@ -64,7 +107,7 @@ function day(text, now) {
   if (/сегодня/.test(text)) return today;
   if (/следующ\S* недел/.test(text)) {
     const weekday = new Date(today).getDay();
-    return addDays(today, ((8 - weekday) % 7) || 7);
+    return addDays(today, (8 - weekday) % 7 || 7);
   }
   if (/кон\S* недели/.test(text)) {
     const weekday = new Date(today).getDay();
@@ -75,7 +118,8 @@ function day(text, now) {
     return new Date(d.getFullYear(), d.getMonth() + 1, 0).getTime();
   }
   const isoDay = /(\d{4})-(\d{2})-(\d{2})/.exec(text);
-  if (isoDay) return new Date(Number(isoDay[1]), Number(isoDay[2]) - 1, Number(isoDay[3])).getTime();
+  if (isoDay)
+    return new Date(Number(isoDay[1]), Number(isoDay[2]) - 1, Number(isoDay[3])).getTime();
   const dotted = /(?:^|\s)(\d{1,2})\.(\d{1,2})(?:\.(\d{4}))?(?=\s|$)/.exec(text);
   if (dotted) return calendarDay(Number(dotted[1]), Number(dotted[2]) - 1, dotted[3], today);
   const named = /(\d{1,2})\s+([а-яё]+)(?:\s+(\d{4}))?/.exec(text);
@@ -108,7 +152,11 @@ function calendarDay(date, month, year, today) {
 // Returns Unix milliseconds, or null when the words name no moment.
 // `defaultHour` is used when a day is named without a time of day.
 export function parseWhen(words, now, { defaultHour = 9 } = {}) {
-  const text = String(words ?? '').toLowerCase().replace(/ё/g, 'е').replace(/\s+/g, ' ').trim();
+  const text = String(words ?? '')
+    .toLowerCase()
+    .replace(/ё/g, 'е')
+    .replace(/\s+/g, ' ')
+    .trim();
   if (!text) return null;
   const moved = relative(text, now);
   if (moved !== null) return moved;

@@ -130,7 +130,9 @@ export class Mailbox {
     const others = l.is_case_source ? [] : l.to.map((p) => p.address);
     const to = [author, ...others].filter((a) => a && a !== me);
     const uniqueTo = [...new Set(to)];
-    const cc = [...new Set(l.cc.map((p) => p.address))].filter((a) => a !== me && !uniqueTo.includes(a));
+    const cc = [...new Set(l.cc.map((p) => p.address))].filter(
+      (a) => a !== me && !uniqueTo.includes(a),
+    );
     return { to: uniqueTo, cc };
   }
 
@@ -185,7 +187,12 @@ export class Mailbox {
     const me = this.owner.address;
     const touch = (p, mine) => {
       if (!p.address || p.address === me) return;
-      const entry = byAddress.get(p.address) ?? { address: p.address, name: p.name || null, mine: false, letters: 0 };
+      const entry = byAddress.get(p.address) ?? {
+        address: p.address,
+        name: p.name || null,
+        mine: false,
+        letters: 0,
+      };
       entry.letters += 1;
       entry.mine ||= mine;
       if (!entry.name && p.name) entry.name = p.name;
@@ -199,14 +206,26 @@ export class Mailbox {
     const needle = fold(q ?? '').trim();
     return [...byAddress.values()]
       .filter((c) => !needle || fold(`${c.name ?? ''} ${c.address}`).includes(needle))
-      .sort((a, b) => Number(b.mine) - Number(a.mine) || b.letters - a.letters || a.address.localeCompare(b.address))
+      .sort(
+        (a, b) =>
+          Number(b.mine) - Number(a.mine) ||
+          b.letters - a.letters ||
+          a.address.localeCompare(b.address),
+      )
       .slice(0, limit);
   }
 }
 
 function searchText(l) {
   l.searchCache ??= fold(
-    [l.subject, l.from.name, l.from.address, ...l.to.map((p) => `${p.name} ${p.address}`), l.body_text, ...l.attachments.map((a) => a.filename)].join(' '),
+    [
+      l.subject,
+      l.from.name,
+      l.from.address,
+      ...l.to.map((p) => `${p.name} ${p.address}`),
+      l.body_text,
+      ...l.attachments.map((a) => a.filename),
+    ].join(' '),
   );
   return l.searchCache;
 }

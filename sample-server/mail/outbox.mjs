@@ -13,7 +13,10 @@ export const FILES_BYTES_MAX = 20 * 1024 * 1024;
 // What reading an uploaded file would give: text files are read, pictures
 // hold no text, other formats are not read here.
 function reading(upload) {
-  if (/^text\//i.test(upload.contentType) || /\.(txt|csv|md|json|xml|log)$/i.test(upload.filename)) {
+  if (
+    /^text\//i.test(upload.contentType) ||
+    /\.(txt|csv|md|json|xml|log)$/i.test(upload.filename)
+  ) {
     return { status: 'ok', text: upload.bytes.toString('utf8'), error: null };
   }
   if (/^image\//i.test(upload.contentType)) return { status: 'empty', text: '', error: null };
@@ -34,7 +37,9 @@ const escapeHtml = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace
 export function signed(body, bodyHtml) {
   return {
     text: `${body.trimEnd()}\n\n-- \n${SIGNATURE}`,
-    html: bodyHtml ? `${bodyHtml}<p>-- <br>${escapeHtml(SIGNATURE).replace(/\n/g, '<br>')}</p>` : null,
+    html: bodyHtml
+      ? `${bodyHtml}<p>-- <br>${escapeHtml(SIGNATURE).replace(/\n/g, '<br>')}</p>`
+      : null,
   };
 }
 
@@ -53,7 +58,10 @@ export function warningFor(mailbox, addresses) {
     : `Адреса ${unknown.join(', ')} раньше не встречались в переписке — проверьте, что они указаны верно.`;
 }
 
-export function sendLetter(state, { kind, source, to, cc, subject, text, html, quoteOffset = null, attachments, now, record }) {
+export function sendLetter(
+  state,
+  { kind, source, to, cc, subject, text, html, quoteOffset = null, attachments, now, record },
+) {
   const mailbox = state.mailbox;
   const id = newId();
   const letter = {
@@ -110,13 +118,23 @@ export const forwardSubject = (subject) => `Fwd: ${withoutPrefixes(subject) || '
 
 // The answered letter below the reply, quoted line by line.
 export function quoteFor(source) {
-  const name = source.from.name ? `${source.from.name} <${source.from.address}>` : source.from.address;
-  const own = source.quote_offset === null ? source.body_text ?? '' : source.body_text.slice(0, source.quote_offset).trim();
-  return `${quoteDate(source.sent_at)}, ${name} пишет:\n${own.split('\n').map((l) => (l ? `> ${l}` : '>')).join('\n')}`;
+  const name = source.from.name
+    ? `${source.from.name} <${source.from.address}>`
+    : source.from.address;
+  const own =
+    source.quote_offset === null
+      ? (source.body_text ?? '')
+      : source.body_text.slice(0, source.quote_offset).trim();
+  return `${quoteDate(source.sent_at)}, ${name} пишет:\n${own
+    .split('\n')
+    .map((l) => (l ? `> ${l}` : '>'))
+    .join('\n')}`;
 }
 
 export function forwardedPart(source) {
-  const from = source.from.name ? `${source.from.name} <${source.from.address}>` : source.from.address;
+  const from = source.from.name
+    ? `${source.from.name} <${source.from.address}>`
+    : source.from.address;
   const head = [
     '---------- Пересылаемое сообщение ----------',
     `От: ${from}`,

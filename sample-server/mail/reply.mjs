@@ -20,7 +20,10 @@ export function correspondent(letter) {
 }
 
 export function greeting(person) {
-  const words = (person.name ?? '').replace(/\(.*?\)/g, '').split(/[\s,]+/).filter(Boolean);
+  const words = (person.name ?? '')
+    .replace(/\(.*?\)/g, '')
+    .split(/[\s,]+/)
+    .filter(Boolean);
   if (!words.length || /[«»"]|ООО|—/.test(person.name)) return 'Добрый день!';
   const patronymic = words.find((w, i) => i > 0 && /(ович|евич|ична|овна|евна|инична)$/.test(w));
   return patronymic ? `Добрый день, ${words[0]} ${patronymic}!` : `Добрый день, ${words[0]}!`;
@@ -36,7 +39,8 @@ export function triage(letter, mailbox) {
   if (letter.kind !== 'personal') action = 'ОТВЕТ НЕ НУЖЕН';
   else if (COMPLAINT.test(text)) action = 'ЭСКАЛАЦИЯ: возможная жалоба';
   else if (THANKS.test(text) && !question) action = 'ОТВЕТ НЕ НУЖЕН';
-  else if (files.length && /(договор|счёт|счет|приказ|смет)/i.test(files.join(' '))) action = 'НА ПРОВЕРКУ: документы во вложении';
+  else if (files.length && /(договор|счёт|счет|приказ|смет)/i.test(files.join(' ')))
+    action = 'НА ПРОВЕРКУ: документы во вложении';
   else if (deadline) action = `ОТВЕТИТЬ: ${deadline}`;
   const reply = mailbox.replyAll(letter);
   return {
@@ -45,26 +49,44 @@ export function triage(letter, mailbox) {
     summary: gist(letter) || withoutPrefixes(letter.subject) || 'Письмо без текста',
     deadline,
     checks: files.length ? `Проверить вложения: ${files.join(', ')}` : null,
-    recipients: [correspondent(letter).name || correspondent(letter).address, ...reply.cc].filter(Boolean).join(', '),
+    recipients: [correspondent(letter).name || correspondent(letter).address, ...reply.cc]
+      .filter(Boolean)
+      .join(', '),
     decision: question,
-    warning: COMPLAINT.test(text) ? 'В письме есть признаки жалобы — ответ лучше согласовать.' : null,
+    warning: COMPLAINT.test(text)
+      ? 'В письме есть признаки жалобы — ответ лучше согласовать.'
+      : null,
   };
 }
 
-const WEEKDAYS = { понедельник: 'в понедельник', вторник: 'во вторник', сред: 'в среду', четверг: 'в четверг', пятниц: 'в пятницу', суббот: 'в субботу' };
+const WEEKDAYS = {
+  понедельник: 'в понедельник',
+  вторник: 'во вторник',
+  сред: 'в среду',
+  четверг: 'в четверг',
+  пятниц: 'в пятницу',
+  суббот: 'в субботу',
+};
 
 // Turns each clause of the instruction into a sentence of the reply.
 function fromInstruction(instruction) {
   const out = [];
-  for (const raw of instruction.split(/[,;.]|\sи\s/).map((s) => s.trim()).filter(Boolean)) {
+  for (const raw of instruction
+    .split(/[,;.]|\sи\s/)
+    .map((s) => s.trim())
+    .filter(Boolean)) {
     const clause = raw.toLowerCase();
     const day = Object.entries(WEEKDAYS).find(([stem]) => clause.includes(stem))?.[1];
     if (/соглас/.test(clause)) out.push('Я согласна с вашим предложением.');
-    else if (/отказ|отклон|не (можем|получится|сможем)/.test(clause)) out.push('К сожалению, в этот раз вынуждена отказать.');
-    else if (/(назнач|встреч|предлож)/.test(clause) && day) out.push(`Предлагаю встретиться ${day}; время подтвержу отдельно.`);
+    else if (/отказ|отклон|не (можем|получится|сможем)/.test(clause))
+      out.push('К сожалению, в этот раз вынуждена отказать.');
+    else if (/(назнач|встреч|предлож)/.test(clause) && day)
+      out.push(`Предлагаю встретиться ${day}; время подтвержу отдельно.`);
     else if (/поблагодар|спасибо/.test(clause)) out.push('Спасибо за ваше письмо.');
-    else if (/^уточн\S*\s*/.test(clause)) out.push(`Уточните, пожалуйста, ${raw.replace(/^уточн\S*\s*/i, '')}.`);
-    else if (/^(пришл|отправ)\S*\s*/.test(clause)) out.push(`В ближайшее время пришлю ${raw.replace(/^(пришл|отправ)\S*\s*/i, '')}.`);
+    else if (/^уточн\S*\s*/.test(clause))
+      out.push(`Уточните, пожалуйста, ${raw.replace(/^уточн\S*\s*/i, '')}.`);
+    else if (/^(пришл|отправ)\S*\s*/.test(clause))
+      out.push(`В ближайшее время пришлю ${raw.replace(/^(пришл|отправ)\S*\s*/i, '')}.`);
     else out.push(`${raw.charAt(0).toUpperCase()}${raw.slice(1)}.`);
   }
   return out.join(' ');
@@ -87,9 +109,12 @@ export function prepareReply(letter, mailbox, { instruction, useCases, context }
   if (instruction) body = `${greeting(person)}\n\n${fromInstruction(instruction)}`;
   else if (letter.prepared) body = letter.prepared.draft;
   else body = `${greeting(person)}\n\n${fromLetter(letter)}`;
-  if (useCases && !instruction && !letter.prepared) body += '\n\nВ похожих случаях мы поступаем так же — об этом сказано в положении гимназии.';
+  if (useCases && !instruction && !letter.prepared)
+    body += '\n\nВ похожих случаях мы поступаем так же — об этом сказано в положении гимназии.';
   const draft = `${body}\n\nС уважением,\nЕлена Сергеевна`;
-  const similar = mailbox.all().filter((l) => l.direction === 'sent' && l.to.some((p) => p.address === person.address)).length;
+  const similar = mailbox
+    .all()
+    .filter((l) => l.direction === 'sent' && l.to.some((p) => p.address === person.address)).length;
   return {
     draft,
     triage: triage(letter, mailbox),

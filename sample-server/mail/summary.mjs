@@ -2,18 +2,36 @@
 // the sentences that carry requests and dates, and what the files hold.
 import { sentences, withoutPrefixes } from './text.mjs';
 
-const MONTHS = ['января', 'февраля', 'марта', 'апреля', 'мая', 'июня', 'июля', 'августа', 'сентября', 'октября', 'ноября', 'декабря'];
+const MONTHS = [
+  'января',
+  'февраля',
+  'марта',
+  'апреля',
+  'мая',
+  'июня',
+  'июля',
+  'августа',
+  'сентября',
+  'октября',
+  'ноября',
+  'декабря',
+];
 const shortDate = (ms) => `${new Date(ms).getDate()} ${MONTHS[new Date(ms).getMonth()]}`;
 
-const WEIGHTY = /(прошу|просим|нужн|необходим|срок|до (понедельника|вторника|среды|четверга|пятницы|конца)|сегодня|завтра|\d{1,2}:\d{2}|₽|итого|согласов|провер|жалоб)/i;
+const WEIGHTY =
+  /(прошу|просим|нужн|необходим|срок|до (понедельника|вторника|среды|четверга|пятницы|конца)|сегодня|завтра|\d{1,2}:\d{2}|₽|итого|согласов|провер|жалоб)/i;
 
 export function ownText(letter) {
   if (letter.body_text === null) return '';
-  const own = letter.quote_offset === null ? letter.body_text : letter.body_text.slice(0, letter.quote_offset);
+  const own =
+    letter.quote_offset === null
+      ? letter.body_text
+      : letter.body_text.slice(0, letter.quote_offset);
   return own.split(/\n-- \n/)[0];
 }
 
-export const senderLabel = (letter) => (letter.direction === 'sent' ? 'Вы' : letter.from.name || letter.from.address || 'Отправитель');
+export const senderLabel = (letter) =>
+  letter.direction === 'sent' ? 'Вы' : letter.from.name || letter.from.address || 'Отправитель';
 
 // The letter's two most telling sentences, in their own order.
 export function gist(letter, count = 2) {
@@ -50,7 +68,11 @@ function attachmentsLine(letters) {
   const parts = letters.flatMap((l) =>
     l.attachments.map((a) => {
       if (a.status !== 'ok' || !a.reading.text) return `«${a.filename}»`;
-      const first = a.reading.text.split('\n').map((s) => s.trim()).find(Boolean) ?? '';
+      const first =
+        a.reading.text
+          .split('\n')
+          .map((s) => s.trim())
+          .find(Boolean) ?? '';
       return `«${a.filename}» (${first.length > 90 ? `${first.slice(0, 89)}…` : first})`;
     }),
   );
@@ -60,7 +82,11 @@ function attachmentsLine(letters) {
 export function summarizeLetter(letter) {
   readAttachments(letter);
   const text = gist(letter);
-  const body = text || (letter.subject ? `Письмо на тему «${withoutPrefixes(letter.subject)}» без текста.` : 'Письмо без текста.');
+  const body =
+    text ||
+    (letter.subject
+      ? `Письмо на тему «${withoutPrefixes(letter.subject)}» без текста.`
+      : 'Письмо без текста.');
   letter.summary = `${senderLabel(letter)}: ${body}${attachmentsLine([letter])}`;
   letter.summary_attachments = accounting([letter]);
   return { summary: letter.summary, attachments: letter.summary_attachments };
@@ -77,8 +103,12 @@ export function summarizeThread(letters) {
     `Переписка из ${letters.length} писем (ваших — ${mine}) с участием: ${others.join(', ') || 'только вы'}; ${shortDate(first.sent_at)} — ${shortDate(last.sent_at)}.`,
     `Первое письмо (${senderLabel(first)}, ${shortDate(first.sent_at)}): ${gist(first, 1) || 'без текста'}`,
   ];
-  if (last !== first) lines.push(`Последнее (${senderLabel(last)}, ${shortDate(last.sent_at)}): ${gist(last) || 'без текста'}`);
-  if (last.direction === 'inbound' && !last.flags.has('\\Answered')) lines.push('На последнее письмо вы ещё не ответили.');
+  if (last !== first)
+    lines.push(
+      `Последнее (${senderLabel(last)}, ${shortDate(last.sent_at)}): ${gist(last) || 'без текста'}`,
+    );
+  if (last.direction === 'inbound' && !last.flags.has('\\Answered'))
+    lines.push('На последнее письмо вы ещё не ответили.');
   const files = attachmentsLine(letters).trim();
   if (files) lines.push(files);
   return { summary: lines.join('\n'), attachments: accounting(letters) };

@@ -1,12 +1,25 @@
 // Text helpers for letters: previews, search normalisation, and a plain
 // reading of HTML bodies for letters that come without a text part.
 
-const ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'", nbsp: ' ', laquo: '«', raquo: '»', mdash: '—', ndash: '–', hellip: '…' };
+const ENTITIES = {
+  amp: '&',
+  lt: '<',
+  gt: '>',
+  quot: '"',
+  apos: "'",
+  nbsp: ' ',
+  laquo: '«',
+  raquo: '»',
+  mdash: '—',
+  ndash: '–',
+  hellip: '…',
+};
 
 export function decodeEntities(text) {
   return text.replace(/&(#x[0-9a-f]+|#\d+|[a-z]+);/gi, (all, name) => {
     if (name[0] === '#') {
-      const code = name[1] === 'x' || name[1] === 'X' ? parseInt(name.slice(2), 16) : Number(name.slice(1));
+      const code =
+        name[1] === 'x' || name[1] === 'X' ? parseInt(name.slice(2), 16) : Number(name.slice(1));
       return code > 0 && code <= 0x10ffff ? String.fromCodePoint(code) : all;
     }
     return ENTITIES[name.toLowerCase()] ?? all;
@@ -29,14 +42,19 @@ export function htmlToText(html) {
 
 // The opening of a letter without its quoted part, on one line.
 export function preview(bodyText, quoteOffset, length = 180) {
-  const own = quoteOffset !== null && quoteOffset !== undefined ? bodyText.slice(0, quoteOffset) : bodyText;
+  const own =
+    quoteOffset !== null && quoteOffset !== undefined ? bodyText.slice(0, quoteOffset) : bodyText;
   const flat = own.replace(/\s+/g, ' ').trim();
   return flat.length > length ? `${flat.slice(0, length - 1).trimEnd()}…` : flat;
 }
 
-export const fold = (text) => String(text ?? '').toLowerCase().replace(/ё/g, 'е');
+export const fold = (text) =>
+  String(text ?? '')
+    .toLowerCase()
+    .replace(/ё/g, 'е');
 
-export const withoutPrefixes = (subject) => String(subject ?? '').replace(/^\s*((re|fwd?|ответ|пересл)\s*(\[\d+\])?\s*:\s*)+/i, '');
+export const withoutPrefixes = (subject) =>
+  String(subject ?? '').replace(/^\s*((re|fwd?|ответ|пересл)\s*(\[\d+\])?\s*:\s*)+/i, '');
 
 // "Елена Сергеевна, только что звонили…" → "Только что звонили…".
 const ADDRESSEE = /^(?:[А-ЯЁ][а-яё]+ )?[А-ЯЁ][а-яё]+(?:овна|евна|ична|инична|ович|евич),\s+/;
@@ -54,6 +72,11 @@ export function sentences(text) {
     .map((s) => s.replace(/\s+/g, ' ').trim())
     .map(withoutAddressee)
     .filter((s) => s.length > 3)
-    .filter((s) => !/^(добрый (день|вечер)|здравствуйте|доброе утро|уважаем|привет)[^.!?]{0,40}[,!.]?$/i.test(s))
+    .filter(
+      (s) =>
+        !/^(добрый (день|вечер)|здравствуйте|доброе утро|уважаем|привет)[^.!?]{0,40}[,!.]?$/i.test(
+          s,
+        ),
+    )
     .filter((s) => !/^(с уважением|спасибо[!.]?$|всего доброго|хорошего дня)/i.test(s));
 }

@@ -38,10 +38,17 @@ export function register(router, { state }) {
   // An hour in the calendar that ends at the task's deadline.
   router.post('/api/calendar/tasks/:id', (ctx) => {
     const task = state.tasks.get(ctx.params.id);
-    if (task.due_at === null) throw new HttpError(422, 'У задачи нет срока — ставить в календарь нечего');
+    if (task.due_at === null)
+      throw new HttpError(422, 'У задачи нет срока — ставить в календарь нечего');
     if (!task.calendar_uid) {
       const uid = `task-${task.id}@gimn12-zar.ru`;
-      state.calendar.add({ uid, href: `/calendars/e.morozova/work/task-${task.id}.ics`, summary: task.title, start: task.due_at - HOUR, end: task.due_at });
+      state.calendar.add({
+        uid,
+        href: `/calendars/e.morozova/work/task-${task.id}.ics`,
+        summary: task.title,
+        start: task.due_at - HOUR,
+        end: task.due_at,
+      });
       task.calendar_uid = uid;
     }
     return json({ ok: true, uid: task.calendar_uid, task: state.tasks.view(task) });

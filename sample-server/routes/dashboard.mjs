@@ -12,11 +12,20 @@ function unanswered(mailbox, now) {
   const since = now - UNANSWERED_DAYS * DAY;
   const me = mailbox.owner.address;
   const threads = new Set();
-  for (const letter of mailbox.select({ folder: 'INBOX', kind: 'personal', direction: 'inbound' })) {
+  for (const letter of mailbox.select({
+    folder: 'INBOX',
+    kind: 'personal',
+    direction: 'inbound',
+  })) {
     if (letter.received_at < since || threads.has(letter.thread_id)) continue;
     const live = mailbox.thread(letter).filter((l) => !l.deleted);
     const last = live[live.length - 1];
-    if (last === letter && !letter.flags.has('\\Answered') && letter.to.some((p) => p.address === me)) threads.add(letter.thread_id);
+    if (
+      last === letter &&
+      !letter.flags.has('\\Answered') &&
+      letter.to.some((p) => p.address === me)
+    )
+      threads.add(letter.thread_id);
   }
   return threads.size;
 }
@@ -25,8 +34,19 @@ export function dashboard(state, now) {
   const urgent = state.tasks
     .all()
     .filter((t) => t.status !== 'done' && (t.category === 'urgent' || state.tasks.isOverdue(t)))
-    .sort((a, b) => Number(state.tasks.isOverdue(b)) - Number(state.tasks.isOverdue(a)) || (a.due_at ?? Infinity) - (b.due_at ?? Infinity))
-    .map((t) => ({ id: t.id, title: t.title, due_at: iso(t.due_at), due_text: t.due_text, overdue: state.tasks.isOverdue(t), category: t.category }));
+    .sort(
+      (a, b) =>
+        Number(state.tasks.isOverdue(b)) - Number(state.tasks.isOverdue(a)) ||
+        (a.due_at ?? Infinity) - (b.due_at ?? Infinity),
+    )
+    .map((t) => ({
+      id: t.id,
+      title: t.title,
+      due_at: iso(t.due_at),
+      due_text: t.due_text,
+      overdue: state.tasks.isOverdue(t),
+      category: t.category,
+    }));
   return {
     mail: {
       unanswered: unanswered(state.mailbox, now),
@@ -34,7 +54,9 @@ export function dashboard(state, now) {
       days: UNANSWERED_DAYS,
     },
     urgent,
-    reminders_due: state.reminders.due().map((r) => ({ id: r.id, title: r.title, task_id: r.task_id, remind_at: iso(r.remind_at) })),
+    reminders_due: state.reminders
+      .due()
+      .map((r) => ({ id: r.id, title: r.title, task_id: r.task_id, remind_at: iso(r.remind_at) })),
     events: state.calendar.range(startOfDay(now), 1),
     calendar_error: null,
   };

@@ -37,10 +37,14 @@ export function register(router, { state }) {
     return json(state.mailbox.list(filters(ctx.query), options));
   });
 
-  router.get('/api/emails/unread-count', (ctx) => json({ unread: state.mailbox.unreadCount(filters(ctx.query)) }));
+  router.get('/api/emails/unread-count', (ctx) =>
+    json({ unread: state.mailbox.unreadCount(filters(ctx.query)) }),
+  );
 
   // The count the mail server itself reports for the inbox.
-  router.get('/api/emails/unread-server', () => json({ ok: true, unread: state.mailbox.unreadCount({ folder: 'INBOX' }), folder: 'INBOX' }));
+  router.get('/api/emails/unread-server', () =>
+    json({ ok: true, unread: state.mailbox.unreadCount({ folder: 'INBOX' }), folder: 'INBOX' }),
+  );
 
   // Whole letters for reading without a connection: the newest personal
   // letters in each direction.
@@ -55,9 +59,16 @@ export function register(router, { state }) {
     const folder = text(body, 'folder', { max: 200 });
     const kind = body.kind ?? null;
     const direction = body.direction ?? null;
-    if (kind !== null && !KIND_FILTERS.includes(kind)) throw new HttpError(422, 'Поле «kind»: неизвестный вид писем');
-    if (direction !== null && !['inbound', 'sent', 'all'].includes(direction)) throw new HttpError(422, 'Поле «direction»: допустимо «inbound», «sent», «all»');
-    const letters = state.mailbox.select({ folder, kind: kind === 'all' ? null : kind, direction: direction === 'all' ? null : direction, unread: true });
+    if (kind !== null && !KIND_FILTERS.includes(kind))
+      throw new HttpError(422, 'Поле «kind»: неизвестный вид писем');
+    if (direction !== null && !['inbound', 'sent', 'all'].includes(direction))
+      throw new HttpError(422, 'Поле «direction»: допустимо «inbound», «sent», «all»');
+    const letters = state.mailbox.select({
+      folder,
+      kind: kind === 'all' ? null : kind,
+      direction: direction === 'all' ? null : direction,
+      unread: true,
+    });
     letters.forEach((l) => state.mailbox.setSeen(l, true));
     return json({ ok: true, updated: letters.length });
   });
@@ -67,7 +78,11 @@ export function register(router, { state }) {
   router.get('/api/emails/:id/thread', (ctx) => {
     const letter = letterOf(state, ctx.params.id);
     const withBodies = !boolParam(ctx.query, 'metadata_only', false);
-    return json(state.mailbox.thread(letter).map((item) => state.mailbox.threadItem(item, letter, withBodies)));
+    return json(
+      state.mailbox
+        .thread(letter)
+        .map((item) => state.mailbox.threadItem(item, letter, withBodies)),
+    );
   });
 
   router.post('/api/emails/:id/seen', async (ctx) => {

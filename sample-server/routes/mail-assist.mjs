@@ -33,7 +33,12 @@ export function register(router, { state }) {
   // not made twice.
   router.post('/api/emails/:id/tasks', (ctx) => {
     const letter = letterOf(state, ctx.params.id);
-    const known = new Set(state.tasks.all().filter((t) => t.source_email_id === letter.id).map((t) => t.title));
+    const known = new Set(
+      state.tasks
+        .all()
+        .filter((t) => t.source_email_id === letter.id)
+        .map((t) => t.title),
+    );
     const created = [];
     for (const found of tasksInLetter(letter)) {
       if (known.has(found.title)) continue;

@@ -10,7 +10,11 @@ export function register(router, { state }) {
 
   router.post('/api/reminders/:id/snooze', async (ctx) => {
     const reminder = state.reminders.get(ctx.params.id);
-    const minutes = integer(await ctx.json(), 'minutes', { min: 1, max: MAX_SNOOZE_MINUTES, fallback: 30 });
+    const minutes = integer(await ctx.json(), 'minutes', {
+      min: 1,
+      max: MAX_SNOOZE_MINUTES,
+      fallback: 30,
+    });
     state.reminders.snooze(reminder, minutes);
     return json(state.reminders.view(reminder));
   });

@@ -19,11 +19,15 @@ const lessonView = (l) => ({ ...l, created_at: new Date(l.created_at).toISOStrin
 export function register(router, { state }) {
   router.get('/api/settings', () => json({ settings: state.settings, account: state.account }));
 
-  router.put('/api/settings', async (ctx) => json({ settings: applySettings(state.settings, await ctx.json()) }));
+  router.put('/api/settings', async (ctx) =>
+    json({ settings: applySettings(state.settings, await ctx.json()) }),
+  );
 
   router.get('/api/settings/signature-logo', () => file(logo, 'image/png', 'logo.png', 'inline'));
 
-  router.get('/api/lessons', () => json([...state.lessons].sort((a, b) => b.created_at - a.created_at).map(lessonView)));
+  router.get('/api/lessons', () =>
+    json([...state.lessons].sort((a, b) => b.created_at - a.created_at).map(lessonView)),
+  );
 
   router.post('/api/lessons', async (ctx) => {
     const rule = text(await ctx.json(), 'rule', { required: true, max: 1000 }).trim();

@@ -9,7 +9,8 @@ const TITLE_MAX = 300;
 
 export function createTask(state, body) {
   const clientId = text(body, 'client_id', { max: 64 });
-  if (clientId !== null && !ID.test(clientId)) throw new HttpError(422, 'Поле «client_id» должно быть идентификатором из 0–9, a–f и «-»');
+  if (clientId !== null && !ID.test(clientId))
+    throw new HttpError(422, 'Поле «client_id» должно быть идентификатором из 0–9, a–f и «-»');
   const sourceId = text(body, 'source_email_id', { max: 64 });
   const source = sourceId ? state.mailbox.byId(sourceId) : null;
   if (sourceId && !source) throw new HttpError(422, 'Письмо-источник не найдено');
@@ -59,7 +60,8 @@ export function register(router, { state }) {
     const task = tasks().get(ctx.params.id);
     const body = await ctx.json();
     const title = text(body, 'title', { max: TITLE_MAX });
-    if (title !== null && title.trim() === '') throw new HttpError(422, 'Поле «title» не может быть пустым');
+    if (title !== null && title.trim() === '')
+      throw new HttpError(422, 'Поле «title» не может быть пустым');
     tasks().edit(task, {
       title,
       details: 'details' in body ? text(body, 'details', { max: 5000 }) : undefined,

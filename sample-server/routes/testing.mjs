@@ -12,7 +12,13 @@ import { createState } from '../state.mjs';
 // Injected letters may carry files of several megabytes as base64.
 const INJECT_LIMIT = 64 * 1024 * 1024;
 
-const FOLDERS = { personal: 'INBOX', automated: 'INBOX', calendar: 'INBOX', bulk: 'Рассылки', spam: 'Spam' };
+const FOLDERS = {
+  personal: 'INBOX',
+  automated: 'INBOX',
+  calendar: 'INBOX',
+  bulk: 'Рассылки',
+  spam: 'Spam',
+};
 
 function bytesOf(item, where) {
   if (typeof item.content_base64 === 'string') return Buffer.from(item.content_base64, 'base64');
@@ -51,9 +57,22 @@ function injected(state, body, now) {
     flags: new Set(flag(body, 'unread', true) ? [] : ['\\Seen']),
     deleted: false,
     attachments: list('attachments').map((a, i) =>
-      fromUpload({ filename: String(a.filename ?? `attachment-${i + 1}`), contentType: String(a.content_type ?? 'application/octet-stream'), bytes: bytesOf(a, `Вложение ${i + 1}`) }),
+      fromUpload({
+        filename: String(a.filename ?? `attachment-${i + 1}`),
+        contentType: String(a.content_type ?? 'application/octet-stream'),
+        bytes: bytesOf(a, `Вложение ${i + 1}`),
+      }),
     ),
-    inline: new Map(list('inline').map((img, i) => [String(img.cid), { cid: String(img.cid), content_type: String(img.content_type ?? 'image/png'), bytes: bytesOf(img, `Картинка ${i + 1}`) }])),
+    inline: new Map(
+      list('inline').map((img, i) => [
+        String(img.cid),
+        {
+          cid: String(img.cid),
+          content_type: String(img.content_type ?? 'image/png'),
+          bytes: bytesOf(img, `Картинка ${i + 1}`),
+        },
+      ]),
+    ),
     summary: null,
     summary_attachments: null,
     triage: null,
@@ -69,10 +88,15 @@ export function register(router, { state, clock }) {
   // any is delivered).
   router.post('/api/_test/emails', async (ctx) => {
     const body = await ctx.json(INJECT_LIMIT);
-    if (!Array.isArray(body.letters)) return json(state.mailbox.full(state.mailbox.deliver(injected(state, body, ctx.now))), 201);
-    if (body.letters.some((l) => l === null || typeof l !== 'object' || Array.isArray(l))) throw new HttpError(422, 'Поле «letters» должно быть списком объектов');
+    if (!Array.isArray(body.letters))
+      return json(state.mailbox.full(state.mailbox.deliver(injected(state, body, ctx.now))), 201);
+    if (body.letters.some((l) => l === null || typeof l !== 'object' || Array.isArray(l)))
+      throw new HttpError(422, 'Поле «letters» должно быть списком объектов');
     const letters = body.letters.map((l) => injected(state, l, ctx.now));
-    return json(letters.map((l) => state.mailbox.listItem(state.mailbox.deliver(l))), 201);
+    return json(
+      letters.map((l) => state.mailbox.listItem(state.mailbox.deliver(l))),
+      201,
+    );
   });
 
   router.post('/api/_test/reset', () => {

@@ -23,7 +23,14 @@ export class Announcements {
     const client = this.#client(clientId);
     return this.mailbox
       .all()
-      .filter((l) => l.seq > client.since && !l.deleted && l.kind !== 'spam' && isUnread(l) && !client.acknowledged.has(l.id))
+      .filter(
+        (l) =>
+          l.seq > client.since &&
+          !l.deleted &&
+          l.kind !== 'spam' &&
+          isUnread(l) &&
+          !client.acknowledged.has(l.id),
+      )
       .sort((a, b) => a.seq - b.seq);
   }
 

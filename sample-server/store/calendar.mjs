@@ -12,7 +12,21 @@ export class Calendar {
   // Times are kept to the second, as they are exchanged.
   add(event) {
     const second = (ms) => (ms === null || ms === undefined ? null : Math.floor(ms / 1000) * 1000);
-    this.#events.push({ end: null, all_day: false, location: '', organizer: null, attendees: [], recurring: false, recurrence_id: null, href: null, uid: null, optional: false, ...event, start: second(event.start), end: second(event.end) });
+    this.#events.push({
+      end: null,
+      all_day: false,
+      location: '',
+      organizer: null,
+      attendees: [],
+      recurring: false,
+      recurrence_id: null,
+      href: null,
+      uid: null,
+      optional: false,
+      ...event,
+      start: second(event.start),
+      end: second(event.end),
+    });
   }
 
   #key = (uid, start) => `${uid}|${start}`;

@@ -7,20 +7,104 @@ import { MINUTE, SECOND, iso } from '../lib/time.mjs';
 
 // How each type runs: its number of steps, its length and its messages.
 export const PROFILES = {
-  imap_sync: { total: 4, duration: 6 * SECOND, model: false, step: (c, t) => `Проверяю папки: ${c} из ${t}`, done: (job) => `Новых писем: ${job.result ?? 0}` },
-  imap_resync: { total: 4, duration: 2 * MINUTE, model: false, step: (c, t) => `Загружаю ящик заново: папка ${c} из ${t}`, done: () => 'Ящик загружен заново' },
-  email_classify: { total: 1240, duration: 40 * MINUTE, model: true, step: (c, t) => `Разобрано ${c} из ${t} писем`, done: () => 'Все письма разобраны' },
-  email_reclassify: { total: 1240, duration: 45 * MINUTE, model: true, step: (c, t) => `Повторно разобрано ${c} из ${t}`, done: () => 'Метки пересчитаны' },
-  style_profile: { total: 180, duration: 20 * SECOND, model: true, step: (c, t) => `Разбираю отправленные: ${c} из ${t}`, done: () => 'Профиль стиля обновлён' },
-  correspondence_corpus: { total: 96, duration: 90 * SECOND, model: true, step: (c, t) => `Цепочек обработано: ${c} из ${t}`, done: () => 'Корпус собран' },
-  training_dataset: { total: 420, duration: 30 * SECOND, model: false, step: (c, t) => `Пар подготовлено: ${c} из ${t}`, done: () => 'Выборка готова' },
-  adapter_runtime: { total: 5, duration: 40 * SECOND, model: false, step: (c, t) => `Шаг ${c} из ${t}: устанавливаю пакеты`, done: () => 'Среда обучения готова' },
-  adapter_train: { total: 400, duration: 3 * MINUTE, model: true, step: (c, t) => `Шаг обучения ${c} из ${t}`, done: () => 'Адаптер обучен и сравнён' },
-  cases_backfill: { total: 12, duration: 60 * SECOND, model: false, step: (c, t) => `Месяцев загружено: ${c} из ${t}`, done: () => 'Обращения догружены' },
-  cases_reclassify: { total: 310, duration: 30 * SECOND, model: true, step: (c, t) => `Писем пересчитано: ${c} из ${t}`, done: () => 'Метки обращений пересчитаны' },
-  reply_cases: { total: 150, duration: 45 * SECOND, model: true, step: (c, t) => `Пересылок разобрано: ${c} из ${t}`, done: () => 'База обращений обновлена' },
-  email_index: { total: 1240, duration: 60 * SECOND, model: true, step: (c, t) => `Проиндексировано ${c} из ${t}`, done: () => 'Индекс обновлён' },
-  email_reindex: { total: 1240, duration: 3 * MINUTE, model: true, step: (c, t) => `Пересчитано ${c} из ${t}`, done: () => 'Индекс пересчитан с нуля' },
+  imap_sync: {
+    total: 4,
+    duration: 6 * SECOND,
+    model: false,
+    step: (c, t) => `Проверяю папки: ${c} из ${t}`,
+    done: (job) => `Новых писем: ${job.result ?? 0}`,
+  },
+  imap_resync: {
+    total: 4,
+    duration: 2 * MINUTE,
+    model: false,
+    step: (c, t) => `Загружаю ящик заново: папка ${c} из ${t}`,
+    done: () => 'Ящик загружен заново',
+  },
+  email_classify: {
+    total: 1240,
+    duration: 40 * MINUTE,
+    model: true,
+    step: (c, t) => `Разобрано ${c} из ${t} писем`,
+    done: () => 'Все письма разобраны',
+  },
+  email_reclassify: {
+    total: 1240,
+    duration: 45 * MINUTE,
+    model: true,
+    step: (c, t) => `Повторно разобрано ${c} из ${t}`,
+    done: () => 'Метки пересчитаны',
+  },
+  style_profile: {
+    total: 180,
+    duration: 20 * SECOND,
+    model: true,
+    step: (c, t) => `Разбираю отправленные: ${c} из ${t}`,
+    done: () => 'Профиль стиля обновлён',
+  },
+  correspondence_corpus: {
+    total: 96,
+    duration: 90 * SECOND,
+    model: true,
+    step: (c, t) => `Цепочек обработано: ${c} из ${t}`,
+    done: () => 'Корпус собран',
+  },
+  training_dataset: {
+    total: 420,
+    duration: 30 * SECOND,
+    model: false,
+    step: (c, t) => `Пар подготовлено: ${c} из ${t}`,
+    done: () => 'Выборка готова',
+  },
+  adapter_runtime: {
+    total: 5,
+    duration: 40 * SECOND,
+    model: false,
+    step: (c, t) => `Шаг ${c} из ${t}: устанавливаю пакеты`,
+    done: () => 'Среда обучения готова',
+  },
+  adapter_train: {
+    total: 400,
+    duration: 3 * MINUTE,
+    model: true,
+    step: (c, t) => `Шаг обучения ${c} из ${t}`,
+    done: () => 'Адаптер обучен и сравнён',
+  },
+  cases_backfill: {
+    total: 12,
+    duration: 60 * SECOND,
+    model: false,
+    step: (c, t) => `Месяцев загружено: ${c} из ${t}`,
+    done: () => 'Обращения догружены',
+  },
+  cases_reclassify: {
+    total: 310,
+    duration: 30 * SECOND,
+    model: true,
+    step: (c, t) => `Писем пересчитано: ${c} из ${t}`,
+    done: () => 'Метки обращений пересчитаны',
+  },
+  reply_cases: {
+    total: 150,
+    duration: 45 * SECOND,
+    model: true,
+    step: (c, t) => `Пересылок разобрано: ${c} из ${t}`,
+    done: () => 'База обращений обновлена',
+  },
+  email_index: {
+    total: 1240,
+    duration: 60 * SECOND,
+    model: true,
+    step: (c, t) => `Проиндексировано ${c} из ${t}`,
+    done: () => 'Индекс обновлён',
+  },
+  email_reindex: {
+    total: 1240,
+    duration: 3 * MINUTE,
+    model: true,
+    step: (c, t) => `Пересчитано ${c} из ${t}`,
+    done: () => 'Индекс пересчитан с нуля',
+  },
 };
 
 export const JOB_TYPES = Object.keys(PROFILES);
@@ -58,7 +142,9 @@ export class Jobs {
   start(type) {
     if (!PROFILES[type]) throw new HttpError(404, `Неизвестная операция: ${type}`);
     this.tick();
-    const active = this.#jobs.find((j) => j.type === type && (j.status === 'running' || j.status === 'queued'));
+    const active = this.#jobs.find(
+      (j) => j.type === type && (j.status === 'running' || j.status === 'queued'),
+    );
     if (active) return active;
     const job = this.add({ type, created_at: this.clock() });
     this.tick();

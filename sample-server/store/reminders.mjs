@@ -62,12 +62,16 @@ export class Reminders {
   }
 
   list() {
-    return [...this.#items.values()].sort((a, b) => a.remind_at - b.remind_at).map((r) => this.view(r));
+    return [...this.#items.values()]
+      .sort((a, b) => a.remind_at - b.remind_at)
+      .map((r) => this.view(r));
   }
 
   // Reminders whose moment has come, for tasks still open.
   due() {
     const now = this.clock();
-    return [...this.#items.values()].filter((r) => r.remind_at <= now && !this.taskDone(r)).sort((a, b) => a.remind_at - b.remind_at);
+    return [...this.#items.values()]
+      .filter((r) => r.remind_at <= now && !this.taskDone(r))
+      .sort((a, b) => a.remind_at - b.remind_at);
   }
 }

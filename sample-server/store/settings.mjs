@@ -4,9 +4,17 @@ import { HttpError } from '../lib/http.mjs';
 import { isAddress } from '../lib/validate.mjs';
 
 const bool = (v) => typeof v === 'boolean';
-const number = (min, max, integer = false) => (v) => typeof v === 'number' && Number.isFinite(v) && v >= min && v <= max && (!integer || Number.isInteger(v));
+const number =
+  (min, max, integer = false) =>
+  (v) =>
+    typeof v === 'number' &&
+    Number.isFinite(v) &&
+    v >= min &&
+    v <= max &&
+    (!integer || Number.isInteger(v));
 const name = (v) => typeof v === 'string' && v.trim() !== '';
-const strings = (check) => (v) => Array.isArray(v) && v.every((s) => typeof s === 'string' && check(s));
+const strings = (check) => (v) =>
+  Array.isArray(v) && v.every((s) => typeof s === 'string' && check(s));
 
 const RULES = {
   'mail.signature_html': (v) => typeof v === 'string',
@@ -33,11 +41,19 @@ const RULES = {
   'corpus.auto_enabled': bool,
 };
 
-export const MODELS = ['qwen2.5:14b', 'qwen2.5:7b', 'llama3.1:8b', 'gemma2:9b', 'bge-m3', 'bge-reranker-v2-m3'];
+export const MODELS = [
+  'qwen2.5:14b',
+  'qwen2.5:7b',
+  'llama3.1:8b',
+  'gemma2:9b',
+  'bge-m3',
+  'bge-reranker-v2-m3',
+];
 
 export function defaultSettings() {
   return {
-    'mail.signature_html': '<table><tr><td><img src="cid:logo" width="48" height="48" alt=""></td><td style="padding-left:10px"><b>Елена Сергеевна Морозова</b><br>заместитель директора по учебной работе<br>Гимназия № 12 г. Заречный<br>+7 (34377) 2-14-58</td></tr></table>',
+    'mail.signature_html':
+      '<table><tr><td><img src="cid:logo" width="48" height="48" alt=""></td><td style="padding-left:10px"><b>Елена Сергеевна Морозова</b><br>заместитель директора по учебной работе<br>Гимназия № 12 г. Заречный<br>+7 (34377) 2-14-58</td></tr></table>',
     'ui.nav_order': [],
     'cases.source_addresses': ['info@gimn12-zar.ru'],
     'ollama.chat_model': 'qwen2.5:14b',
@@ -56,7 +72,8 @@ export function defaultSettings() {
     'rag.rerank': true,
     'rag.candidates': 40,
     'rag.top_k': 8,
-    'profile.about': 'Заместитель директора по учебной работе гимназии № 12. Отвечаю за расписание, ГИА, олимпиады и обращения родителей.',
+    'profile.about':
+      'Заместитель директора по учебной работе гимназии № 12. Отвечаю за расписание, ГИА, олимпиады и обращения родителей.',
     'profile.context_items': [],
     'draft.instructions': '',
     'corpus.auto_enabled': false,

@@ -45,7 +45,8 @@ export class Tasks {
       id,
       title: fields.title.trim(),
       details: fields.details?.trim() || null,
-      due_at: fields.due_at ?? (dueText ? parseWhen(dueText, now, { defaultHour: DEADLINE_HOUR }) : null),
+      due_at:
+        fields.due_at ?? (dueText ? parseWhen(dueText, now, { defaultHour: DEADLINE_HOUR }) : null),
       due_text: dueText,
       status: fields.status ?? 'inbox',
       category: fields.category ?? 'medium',
@@ -79,7 +80,9 @@ export class Tasks {
       task.due_text = null;
     } else if (due_text !== undefined && due_text !== null) {
       task.due_text = due_text.trim() || null;
-      task.due_at = task.due_text ? parseWhen(task.due_text, this.clock(), { defaultHour: DEADLINE_HOUR }) : null;
+      task.due_at = task.due_text
+        ? parseWhen(task.due_text, this.clock(), { defaultHour: DEADLINE_HOUR })
+        : null;
     }
   }
 
@@ -117,7 +120,10 @@ export class Tasks {
   // Newest first, finished ones last, as the board lists them.
   list() {
     return this.all()
-      .sort((a, b) => Number(a.status === 'done') - Number(b.status === 'done') || b.created_at - a.created_at)
+      .sort(
+        (a, b) =>
+          Number(a.status === 'done') - Number(b.status === 'done') || b.created_at - a.created_at,
+      )
       .map((t) => this.view(t));
   }
 }

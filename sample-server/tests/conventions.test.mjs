@@ -9,7 +9,9 @@ const server = useServer();
 
 test('the command line prints the address and the key, and the server answers there', async () => {
   const entry = fileURLToPath(new URL('../server.mjs', import.meta.url));
-  const child = spawn(process.execPath, [entry, '--port', '0'], { env: { ...process.env, MORVESSA_SAMPLE_KEY: 'from-env-key' } });
+  const child = spawn(process.execPath, [entry, '--port', '0'], {
+    env: { ...process.env, MORVESSA_SAMPLE_KEY: 'from-env-key' },
+  });
   try {
     let out = '';
     while (!/Access key: .+\n/.test(out)) {
@@ -18,7 +20,9 @@ test('the command line prints the address and the key, and the server answers th
     }
     const url = /^Morvessa sample server: (http:\/\/127\.0\.0\.1:\d+)$/m.exec(out)[1];
     assert.match(out, /^Access key: from-env-key$/m);
-    const res = await fetch(`${url}/api/dashboard`, { headers: { Authorization: 'Bearer from-env-key' } });
+    const res = await fetch(`${url}/api/dashboard`, {
+      headers: { Authorization: 'Bearer from-env-key' },
+    });
     assert.equal(res.status, 200);
   } finally {
     child.kill();
@@ -54,15 +58,29 @@ describe('access key', () => {
   }
 
   test('login says whether a key is valid, without needing one', async () => {
-    assert.equal((await server.api('/api/auth/login', { method: 'POST', token: null, body: { token: KEY } })).status, 200);
-    const wrong = await server.api('/api/auth/login', { method: 'POST', token: null, body: { token: 'guess' } });
+    assert.equal(
+      (await server.api('/api/auth/login', { method: 'POST', token: null, body: { token: KEY } }))
+        .status,
+      200,
+    );
+    const wrong = await server.api('/api/auth/login', {
+      method: 'POST',
+      token: null,
+      body: { token: 'guess' },
+    });
     assert.equal(wrong.status, 401);
     assert.equal(wrong.body.detail, 'Неверный ключ доступа');
-    assert.equal((await server.api('/api/auth/login', { method: 'POST', token: null, body: {} })).status, 422);
+    assert.equal(
+      (await server.api('/api/auth/login', { method: 'POST', token: null, body: {} })).status,
+      422,
+    );
   });
 
   test('health and the update check need no key; the update check finds nothing', async () => {
-    assert.equal((await server.api(`/api/health?probe=${Date.now()}`, { token: null })).status, 200);
+    assert.equal(
+      (await server.api(`/api/health?probe=${Date.now()}`, { token: null })).status,
+      200,
+    );
     const update = await server.api('/api/app/update/linux/0.1.99', { token: null });
     assert.equal(update.status, 204);
     assert.equal(update.body.length, 0);
@@ -70,13 +88,26 @@ describe('access key', () => {
 });
 
 describe('cross-origin access', () => {
-  const preflight = (origin, method = 'POST', headers = 'authorization,content-type,accept-language') =>
+  const preflight = (
+    origin,
+    method = 'POST',
+    headers = 'authorization,content-type,accept-language',
+  ) =>
     fetch(`${server.url}/api/tasks`, {
       method: 'OPTIONS',
-      headers: { Origin: origin, 'Access-Control-Request-Method': method, 'Access-Control-Request-Headers': headers },
+      headers: {
+        Origin: origin,
+        'Access-Control-Request-Method': method,
+        'Access-Control-Request-Headers': headers,
+      },
     });
 
-  for (const origin of ['app://localhost', 'http://localhost:5173', 'http://127.0.0.1:4173', 'http://localhost:8080']) {
+  for (const origin of [
+    'app://localhost',
+    'http://localhost:5173',
+    'http://127.0.0.1:4173',
+    'http://localhost:8080',
+  ]) {
     test(`preflight from ${origin} is allowed`, async () => {
       const res = await preflight(origin);
       assert.equal(res.status, 204);
@@ -87,7 +118,11 @@ describe('cross-origin access', () => {
   }
 
   test('other origins and unknown request headers are refused', async () => {
-    for (const res of [await preflight('http://evil.example'), await preflight('https://localhost:5173'), await preflight('http://localhost.evil.example')]) {
+    for (const res of [
+      await preflight('http://evil.example'),
+      await preflight('https://localhost:5173'),
+      await preflight('http://localhost.evil.example'),
+    ]) {
       assert.equal(res.status, 403);
       assert.equal(res.headers.get('access-control-allow-origin'), null);
     }
@@ -96,7 +131,9 @@ describe('cross-origin access', () => {
   });
 
   test('errors carry the CORS headers so the page can read them', async () => {
-    const res = await fetch(`${server.url}/api/dashboard`, { headers: { Origin: 'app://localhost' } });
+    const res = await fetch(`${server.url}/api/dashboard`, {
+      headers: { Origin: 'app://localhost' },
+    });
     assert.equal(res.status, 401);
     assert.equal(res.headers.get('access-control-allow-origin'), 'app://localhost');
     assert.equal(res.headers.get('vary'), 'Origin');

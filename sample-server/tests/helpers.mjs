@@ -26,12 +26,17 @@ export function useServer() {
     }
     const res = await fetch(`${ctx.url}${path}`, init);
     const type = res.headers.get('content-type') ?? '';
-    const data = type.startsWith('application/json') ? await res.json() : Buffer.from(await res.arrayBuffer());
+    const data = type.startsWith('application/json')
+      ? await res.json()
+      : Buffer.from(await res.arrayBuffer());
     return { status: res.status, body: data, headers: res.headers };
   };
   ctx.ok = async (path, options) => {
     const res = await ctx.api(path, options);
-    if (res.status >= 300) throw new Error(`${options?.method ?? 'GET'} ${path}: ${res.status} ${JSON.stringify(res.body)}`);
+    if (res.status >= 300)
+      throw new Error(
+        `${options?.method ?? 'GET'} ${path}: ${res.status} ${JSON.stringify(res.body)}`,
+      );
     return res.body;
   };
   return ctx;

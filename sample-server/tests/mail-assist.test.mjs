@@ -4,7 +4,10 @@ import { proofread } from '../mail/proofread.mjs';
 import { useServer } from './helpers.mjs';
 
 const server = useServer();
-const bySubject = async (start) => (await server.ok('/api/emails?threaded=false&limit=500&kind=all')).find((l) => l.subject.startsWith(start));
+const bySubject = async (start) =>
+  (await server.ok('/api/emails?threaded=false&limit=500&kind=all')).find((l) =>
+    l.subject.startsWith(start),
+  );
 
 describe('summaries', () => {
   test('a letter summary reads its files and accounts for them; it is kept until forced', async () => {
@@ -13,14 +16,26 @@ describe('summaries', () => {
     assert.ok(letter.attachment_meta.length === 2 && letter.summary === null);
     const first = await server.ok(`/api/emails/${row.id}/summary?force=false`, { method: 'POST' });
     assert.match(first.summary, /Счёт № 1187/);
-    assert.deepEqual(first.attachments.map((a) => [a.email_id, a.status]), [[row.id, 'ok'], [row.id, 'error']]);
+    assert.deepEqual(
+      first.attachments.map((a) => [a.email_id, a.status]),
+      [
+        [row.id, 'ok'],
+        [row.id, 'error'],
+      ],
+    );
     assert.equal((await server.ok(`/api/emails/${row.id}`)).summary, first.summary);
-    assert.deepEqual((await server.ok(`/api/emails/${row.id}/attachments`)).map((a) => a.status), ['ok', 'error']);
+    assert.deepEqual(
+      (await server.ok(`/api/emails/${row.id}/attachments`)).map((a) => a.status),
+      ['ok', 'error'],
+    );
   });
 
   test('a thread summary names its span and whether the last letter is answered', async () => {
     const row = await bySubject('Re: Выпускной: площадка');
-    const { summary, attachments } = await server.ok(`/api/emails/${row.id}/thread-summary?force=false`, { method: 'POST' });
+    const { summary, attachments } = await server.ok(
+      `/api/emails/${row.id}/thread-summary?force=false`,
+      { method: 'POST' },
+    );
     assert.match(summary, /^Переписка из 12 писем \(ваших — 5\)/);
     assert.match(summary, /ещё не ответили/);
     assert.ok(attachments.length >= 5 && new Set(attachments.map((a) => a.email_id)).size >= 4);
@@ -48,20 +63,33 @@ test('tasks are taken from a letter once, with their deadlines and source', asyn
 describe('prepared replies', () => {
   test('a letter with a prepared reply answers it with triage and the preparation details', async () => {
     const row = await bySubject('Re: Выпускной: площадка');
-    const answer = await server.ok(`/api/emails/${row.id}/draft`, { method: 'POST', body: { instruction: null, use_cases: false } });
+    const answer = await server.ok(`/api/emails/${row.id}/draft`, {
+      method: 'POST',
+      body: { instruction: null, use_cases: false },
+    });
     assert.match(answer.draft, /^Игорь Владимирович, добрый день!/);
     assert.match(answer.draft, /С уважением,\nЕлена Сергеевна$/);
     assert.equal(answer.triage.action, 'ОТВЕТИТЬ ДО ЗАВТРА');
-    for (const key of ['summary', 'deadline', 'checks', 'recipients', 'decision']) assert.ok(key in answer.triage, key);
-    assert.deepEqual([answer.used_history, answer.thread_size, answer.similar_replies > 0], [true, 12, true]);
+    for (const key of ['summary', 'deadline', 'checks', 'recipients', 'decision'])
+      assert.ok(key in answer.triage, key);
+    assert.deepEqual(
+      [answer.used_history, answer.thread_size, answer.similar_replies > 0],
+      [true, 12, true],
+    );
     assert.equal(typeof answer.model, 'string');
     assert.equal((await server.ok(`/api/emails/${row.id}`)).triage.action, 'ОТВЕТИТЬ ДО ЗАВТРА');
   });
 
   test('an instruction shapes the reply, addressed by name and patronymic', async () => {
     const row = await bySubject('Срочно: в четверг плановая проверка');
-    const { draft } = await server.ok(`/api/emails/${row.id}/draft`, { method: 'POST', body: { instruction: 'согласиться и назначить встречу в среду', use_cases: false } });
-    assert.match(draft, /^Добрый день, Андрей Николаевич!\n\nЯ согласна с вашим предложением\. Предлагаю встретиться в среду/);
+    const { draft } = await server.ok(`/api/emails/${row.id}/draft`, {
+      method: 'POST',
+      body: { instruction: 'согласиться и назначить встречу в среду', use_cases: false },
+    });
+    assert.match(
+      draft,
+      /^Добрый день, Андрей Николаевич!\n\nЯ согласна с вашим предложением\. Предлагаю встретиться в среду/,
+    );
   });
 
   test('a request forwarded from the shared mailbox is answered to its author', async () => {
@@ -69,7 +97,10 @@ describe('prepared replies', () => {
     const letter = await server.ok(`/api/emails/${row.id}`);
     assert.equal(letter.is_case_source, true);
     assert.deepEqual(letter.reply_all, { to: ['m.orlov.zar@gmail.com'], cc: [] });
-    const answer = await server.ok(`/api/emails/${row.id}/draft`, { method: 'POST', body: { instruction: null, use_cases: true } });
+    const answer = await server.ok(`/api/emails/${row.id}/draft`, {
+      method: 'POST',
+      body: { instruction: null, use_cases: true },
+    });
     assert.deepEqual([answer.used_forwarded, answer.cases_used > 0], [true, true]);
     assert.match(answer.triage.action, /^ЭСКАЛАЦИЯ/);
     assert.match(answer.draft, /^Добрый день, Максим!/);
@@ -96,8 +127,17 @@ describe('proofreading', () => {
   }
 
   test('over HTTP a clean text has no issues and an empty body is refused', async () => {
-    assert.deepEqual(await server.ok('/api/drafts/proofread', { method: 'POST', body: { body: 'Всё в порядке, спасибо.' } }), { parsed: true, issues: [], corrected: 'Всё в порядке, спасибо.' });
-    assert.equal((await server.api('/api/drafts/proofread', { method: 'POST', body: { body: '  ' } })).status, 422);
+    assert.deepEqual(
+      await server.ok('/api/drafts/proofread', {
+        method: 'POST',
+        body: { body: 'Всё в порядке, спасибо.' },
+      }),
+      { parsed: true, issues: [], corrected: 'Всё в порядке, спасибо.' },
+    );
+    assert.equal(
+      (await server.api('/api/drafts/proofread', { method: 'POST', body: { body: '  ' } })).status,
+      422,
+    );
   });
 });
 

@@ -7,19 +7,38 @@ const A = '0a0a0a0a-1111-4222-8333-444444444444';
 const B = '0b0b0b0b-1111-4222-8333-444444444444';
 
 const queue = (client) => server.ok(`/api/notifications/mail?client_id=${client}`);
-const ack = (client, ids) => server.ok('/api/notifications/mail/ack', { method: 'POST', body: { client_id: client, ids } });
-const arrive = (fields) => server.ok('/api/_test/emails', { method: 'POST', body: { from_addr: 'parent@example.ru', ...fields } });
+const ack = (client, ids) =>
+  server.ok('/api/notifications/mail/ack', { method: 'POST', body: { client_id: client, ids } });
+const arrive = (fields) =>
+  server.ok('/api/_test/emails', {
+    method: 'POST',
+    body: { from_addr: 'parent@example.ru', ...fields },
+  });
 
 test('each device is told once about mail that came after it first asked', async () => {
   assert.deepEqual(await queue(A), { ids: [], messages: [] }, 'older mail is not announced');
-  const letter = await arrive({ from_name: 'Анна Смирнова', subject: 'Справка', body_text: 'Добрый день!\n\nСправку занесу завтра.' });
+  const letter = await arrive({
+    from_name: 'Анна Смирнова',
+    subject: 'Справка',
+    body_text: 'Добрый день!\n\nСправку занесу завтра.',
+  });
   await arrive({ subject: 'Выигрыш', kind: 'spam', body_text: 'Заберите приз' });
   const nameless = await arrive({ subject: '', body_text: '' });
 
   const first = await queue(A);
   assert.deepEqual(first.ids, [letter.id, nameless.id]);
-  assert.deepEqual(first.messages[0], { id: letter.id, sender: 'Анна Смирнова', subject: 'Справка', preview: 'Добрый день! Справку занесу завтра.' });
-  assert.deepEqual(first.messages[1], { id: nameless.id, sender: 'parent@example.ru', subject: '', preview: '' });
+  assert.deepEqual(first.messages[0], {
+    id: letter.id,
+    sender: 'Анна Смирнова',
+    subject: 'Справка',
+    preview: 'Добрый день! Справку занесу завтра.',
+  });
+  assert.deepEqual(first.messages[1], {
+    id: nameless.id,
+    sender: 'parent@example.ru',
+    subject: '',
+    preview: '',
+  });
 
   assert.deepEqual(await ack(A, [letter.id, 'not-a-letter']), { ok: true, acknowledged: 1 });
   assert.deepEqual((await queue(A)).ids, [nameless.id]);
@@ -46,6 +65,22 @@ test('letters brought by a mail sync are announced', async () => {
 test('malformed device ids and acknowledgements are refused', async () => {
   assert.equal((await server.api('/api/notifications/mail?client_id=short')).status, 422);
   assert.equal((await server.api('/api/notifications/mail')).status, 422);
-  assert.equal((await server.api('/api/notifications/mail/ack', { method: 'POST', body: { client_id: A, ids: 'x' } })).status, 422);
-  assert.equal((await server.api('/api/notifications/mail/ack', { method: 'POST', body: { client_id: A, ids: [1] } })).status, 422);
+  assert.equal(
+    (
+      await server.api('/api/notifications/mail/ack', {
+        method: 'POST',
+        body: { client_id: A, ids: 'x' },
+      })
+    ).status,
+    422,
+  );
+  assert.equal(
+    (
+      await server.api('/api/notifications/mail/ack', {
+        method: 'POST',
+        body: { client_id: A, ids: [1] },
+      })
+    ).status,
+    422,
+  );
 });

@@ -36,14 +36,20 @@ describe('moments in words', () => {
 
 describe('multipart bodies', () => {
   const boundary = 'XyZ';
-  const body = (parts, end = `--${boundary}--\r\n`) => Buffer.concat([...parts.map((p) => Buffer.from(`--${boundary}\r\n${p}`, 'latin1')), Buffer.from(end)]);
+  const body = (parts, end = `--${boundary}--\r\n`) =>
+    Buffer.concat([
+      ...parts.map((p) => Buffer.from(`--${boundary}\r\n${p}`, 'latin1')),
+      Buffer.from(end),
+    ]);
 
   test('text fields and a binary file with CRLF and the boundary text inside', () => {
     const binary = Buffer.from([0x00, 0x0d, 0x0a, 0x2d, 0x2d, 0x58, 0xff]);
     const raw = Buffer.concat([
       Buffer.from(`--${boundary}\r\nContent-Disposition: form-data; name="subject"\r\n\r\n`),
       Buffer.from('Тема письма', 'utf8'),
-      Buffer.from(`\r\n--${boundary}\r\nContent-Disposition: form-data; name="uploads"; filename="`),
+      Buffer.from(
+        `\r\n--${boundary}\r\nContent-Disposition: form-data; name="uploads"; filename="`,
+      ),
       Buffer.from('Смета %22итог%22.bin', 'utf8'),
       Buffer.from('"\r\nContent-Type: application/octet-stream\r\n\r\n'),
       binary,
@@ -63,7 +69,14 @@ describe('multipart bodies', () => {
       body(['no header line\r\n\r\nvalue\r\n']),
       Buffer.from('nothing here'),
     ];
-    for (const raw of broken) assert.throws(() => parseMultipart(raw, type), (e) => e.status === 400);
-    assert.throws(() => parseMultipart(Buffer.alloc(0), 'application/json'), (e) => e.status === 415);
+    for (const raw of broken)
+      assert.throws(
+        () => parseMultipart(raw, type),
+        (e) => e.status === 400,
+      );
+    assert.throws(
+      () => parseMultipart(Buffer.alloc(0), 'application/json'),
+      (e) => e.status === 415,
+    );
   });
 });
