@@ -27,12 +27,6 @@ export function quoteDate(ms) {
   return `${d.getDate()} ${MONTHS[d.getMonth()]} ${d.getFullYear()} г., в ${hh}:${mm}`;
 }
 
-const escapeHtml = (s) => s.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-export const paragraphsHtml = (text) =>
-  text
-    .split(/\n\s*\n/)
-    .map((p) => `<p>${escapeHtml(p).replace(/\n/g, '<br>')}</p>`)
-    .join('\n');
 
 // A small spread of seconds between sending and arrival, fixed per letter.
 const delay = (id) => 15 + (createHash('md5').update(id).digest()[0] % 60);

@@ -58,5 +58,3 @@ const INCOMING = [
 export function incomingLetters(index, count, at) {
   return INCOMING.slice(index, index + count).flatMap((make, i) => make(at + i * 1000));
 }
-
-export const INCOMING_TOTAL = INCOMING.length;

@@ -6,6 +6,7 @@ import { graduationThread } from './mail-graduation.mjs';
 import { parentLetters } from './mail-parents.mjs';
 import { peopleThreads } from './mail-people.mjs';
 import { schoolThreads } from './mail-school.mjs';
+import { supplierThreads } from './mail-suppliers.mjs';
 import { createClock } from './letters.mjs';
 import { ME } from './people.mjs';
 
@@ -14,6 +15,7 @@ export function createDemoMailbox(now) {
   const letters = [
     ...graduationThread(c),
     ...schoolThreads(c),
+    ...supplierThreads(c),
     ...peopleThreads(c),
     ...parentLetters(c),
     ...bulkLetters(c),

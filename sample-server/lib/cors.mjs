@@ -6,7 +6,7 @@ const LOOPBACK = /^http:\/\/(127\.0\.0\.1|localhost|\[::1\])(:\d{1,5})?$/;
 export const ALLOWED_METHODS = 'GET, POST, PUT, PATCH, DELETE, OPTIONS';
 const ALLOWED_HEADERS = ['authorization', 'content-type', 'accept', 'accept-language'];
 
-export function allowedOrigin(origin) {
+function allowedOrigin(origin) {
   if (typeof origin !== 'string') return null;
   return FIXED.has(origin) || LOOPBACK.test(origin) ? origin : null;
 }

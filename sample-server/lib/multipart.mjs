@@ -4,7 +4,7 @@ import { HttpError } from './http.mjs';
 
 const broken = () => new HttpError(400, 'Неверное тело multipart/form-data');
 
-export function boundaryOf(contentType) {
+function boundaryOf(contentType) {
   const m = /^multipart\/form-data\s*;(.*)$/i.exec(contentType ?? '');
   if (!m) return null;
   const b = /(?:^|;)\s*boundary=(?:"([^"]+)"|([^;\s]+))/i.exec(m[1]);

@@ -19,10 +19,6 @@ export function iso(ms) {
   );
 }
 
-export function localDate(ms) {
-  const d = new Date(ms);
-  return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
-}
 
 export function startOfDay(ms) {
   const d = new Date(ms);

@@ -7,7 +7,7 @@ import { fold, preview } from './text.mjs';
 const SEEN = '\\Seen';
 const ANSWERED = '\\Answered';
 
-export const NOISE_KINDS = ['bulk', 'automated', 'calendar', 'spam'];
+const NOISE_KINDS = ['bulk', 'automated', 'calendar', 'spam'];
 export const KINDS = ['personal', ...NOISE_KINDS];
 
 export const isUnread = (letter) => letter.direction === 'inbound' && !letter.flags.has(SEEN);

@@ -49,7 +49,7 @@ const person = (mailbox, address) => {
 };
 
 // Addresses that never appeared in the mailbox are worth a second look.
-export function warningFor(mailbox, addresses) {
+function warningFor(mailbox, addresses) {
   const known = new Set(mailbox.contacts('', 100_000).map((c) => c.address));
   const unknown = addresses.filter((a) => !known.has(a));
   if (!unknown.length) return null;

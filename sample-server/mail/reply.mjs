@@ -19,7 +19,7 @@ export function correspondent(letter) {
   return letter.from;
 }
 
-export function greeting(person) {
+function greeting(person) {
   const words = (person.name ?? '')
     .replace(/\(.*?\)/g, '')
     .split(/[\s,]+/)

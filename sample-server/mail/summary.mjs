@@ -30,7 +30,7 @@ export function ownText(letter) {
   return own.split(/\n-- \n/)[0];
 }
 
-export const senderLabel = (letter) =>
+const senderLabel = (letter) =>
   letter.direction === 'sent' ? 'Вы' : letter.from.name || letter.from.address || 'Отправитель';
 
 // The letter's two most telling sentences, in their own order.
@@ -51,7 +51,7 @@ export function readAttachments(letter) {
   }
 }
 
-export function accounting(letters) {
+function accounting(letters) {
   return letters.flatMap((l) =>
     l.attachments.map((a, position) => ({
       email_id: l.id,

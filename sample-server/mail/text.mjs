@@ -15,7 +15,7 @@ const ENTITIES = {
   hellip: '…',
 };
 
-export function decodeEntities(text) {
+function decodeEntities(text) {
   return text.replace(/&(#x[0-9a-f]+|#\d+|[a-z]+);/gi, (all, name) => {
     if (name[0] === '#') {
       const code =

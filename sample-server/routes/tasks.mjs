@@ -7,7 +7,7 @@ import { CATEGORIES, STATUSES } from '../store/tasks.mjs';
 
 const TITLE_MAX = 300;
 
-export function createTask(state, body) {
+function createTask(state, body) {
   const clientId = text(body, 'client_id', { max: 64 });
   if (clientId !== null && !ID.test(clientId))
     throw new HttpError(422, 'Поле «client_id» должно быть идентификатором из 0–9, a–f и «-»');

@@ -6,7 +6,7 @@ import { newId } from '../lib/ids.mjs';
 import { MINUTE, SECOND, iso } from '../lib/time.mjs';
 
 // How each type runs: its number of steps, its length and its messages.
-export const PROFILES = {
+const PROFILES = {
   imap_sync: {
     total: 4,
     duration: 6 * SECOND,
