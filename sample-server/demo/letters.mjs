@@ -27,7 +27,6 @@ export function quoteDate(ms) {
   return `${d.getDate()} ${MONTHS[d.getMonth()]} ${d.getFullYear()} г., в ${hh}:${mm}`;
 }
 
-
 // A small spread of seconds between sending and arrival, fixed per letter.
 const delay = (id) => 15 + (createHash('md5').update(id).digest()[0] % 60);
 

@@ -19,7 +19,6 @@ export function iso(ms) {
   );
 }
 
-
 export function startOfDay(ms) {
   const d = new Date(ms);
   d.setHours(0, 0, 0, 0);
