@@ -6,6 +6,7 @@
 #include "shell/context.h"
 #include "shell/dispatcher.h"
 #include "shell/launch_options.h"
+#include "shell/opened_urls.h"
 #include "shell/package_config.h"
 #include "shell/setup.h"
 
@@ -52,6 +53,7 @@ int run(std::vector<std::string> args) {
                        platform::gtk::Settle settle) {
         dispatcher->dispatch(name, std::move(arguments), std::move(settle));
     };
+    hooks.opened = [&](const std::vector<std::string>& urls) { handle_opened(*context, urls); };
     hooks.serve = [](const std::string& path) {
         AssetResponse asset = serve_asset(embedded_files(), path);
         return platform::gtk::SchemeResponse{asset.status, std::move(asset.mime),

@@ -4,6 +4,7 @@
 #include "shell/context.h"
 #include "shell/launch_agent/launch_agent.h"
 #include "shell/launch_options.h"
+#include "shell/network_commands.h"
 #include "shell/notification_setup.h"
 #include "shell/updates/update_checks.h"
 #include "shell/worker_commands.h"
@@ -18,6 +19,7 @@ Result<void> setup(Context& context) {
     launch_agent::repair_launch_agent();
     if (auto worker = start_notification_worker(context); !worker)
         return worker;
+    start_network_daemon(context);
 
     if (auto window = app.create_main_window(!starts_in_background(app.arguments())); !window)
         return window;

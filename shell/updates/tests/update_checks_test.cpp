@@ -87,7 +87,7 @@ protected:
     void TearDown() override {
         // A successful install restarts on a thread of its own a moment later.
         if (context->pending_update.installing) {
-            EXPECT_TRUE(eventually([&] { return app.restarted; }));
+            EXPECT_TRUE(eventually([&] { return app.restarted.load(); }));
         }
         server.stop();
     }
@@ -262,7 +262,7 @@ TEST_F(Updates, InstallReplacesTheInstallationAndRestarts) {
     EXPECT_EQ(download_accept, "application/octet-stream");
     EXPECT_EQ(slurp(installed / "resources" / "version.txt"), "0.2.0");
     EXPECT_FALSE(app.restarted); // two seconds in the program, a moment here
-    EXPECT_TRUE(eventually([&] { return app.restarted; }));
+    EXPECT_TRUE(eventually([&] { return app.restarted.load(); }));
 
     EXPECT_EQ(updates::fetch_update(*context).error(), "Установка обновления уже идёт");
     EXPECT_EQ(updates::install_update(*context, "0.2.0").error(), "Установка обновления уже идёт");
