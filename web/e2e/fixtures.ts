@@ -35,6 +35,8 @@ export { expect };
 export async function signIn(page: Page, { web, api }: Servers): Promise<void> {
   await page.goto(`${web.url}/`);
   await expect(page).toHaveURL(/\/login$/);
+  // The address field is hidden until asked for, unless an address is already saved.
+  await expect(page.getByPlaceholder('Ключ доступа')).toBeVisible();
   const other = page.getByRole('button', { name: 'Указать другой сервер' });
   if (await other.isVisible()) await other.click();
   await page.getByPlaceholder('http://localhost:8000').fill(api.url);
