@@ -137,3 +137,31 @@ test('the phone layout has a tab bar and the "Ещё" sheet', async ({ page, web
   await sheet.getByRole('button', { name: 'Выйти' }).click();
   await expect(page).toHaveURL(/\/login$/);
 });
+
+test('the desktop window draws its own title bar', async ({ page, web, api }, testInfo) => {
+  // The shell's page global, answering no command: the page must keep working without them.
+  await page.addInitScript(() => {
+    Object.defineProperty(window, '__MORVESSA__', {
+      value: Object.freeze({
+        invoke: () => Promise.reject(new Error('Команда недоступна')),
+        listen: () => () => {},
+      }),
+    });
+  });
+  await page.emulateMedia({ colorScheme: 'dark' });
+  await signIn(page, { web, api });
+  await expect(page.locator('html')).toHaveClass(/is-desktop/);
+  const bar = page.locator('header.titlebar');
+  await expect(bar).toHaveAttribute('data-drag-region');
+  const box = await bar.boundingBox();
+  expect(box).toMatchObject({ x: 0, y: 0, height: 52 });
+  const back = await bar.getByRole('button', { name: 'Назад' }).boundingBox();
+  expect(back).toMatchObject({ x: 82, width: 30, height: 30 });
+  // The summary carries its own header, so the bar shows no title there; mail does.
+  await expect(bar.locator('.titlebar-title')).toHaveCount(0);
+  await page.locator('aside.sidebar').getByRole('link', { name: /Почта/ }).click();
+  await expect(bar.locator('.titlebar-title')).toHaveText('Почта');
+  await bar.getByRole('button', { name: 'Назад' }).click();
+  await expect(page.getByRole('heading', { level: 1, name: 'Сводка' })).toBeVisible();
+  await page.screenshot({ path: testInfo.outputPath('desktop-summary.png') });
+});
