@@ -1,3 +1,4 @@
+import type { Page } from '@playwright/test';
 import { apiGet, expect, signIn, test } from './fixtures';
 
 interface SentRecord {
@@ -5,6 +6,15 @@ interface SentRecord {
   source_id: string | null;
   to: string[];
   subject: string;
+  body?: string;
+  attachments: { filename: string }[];
+  with_attachments?: boolean;
+}
+
+async function openLetter(page: Page, subject: RegExp): Promise<string> {
+  await page.getByRole('link', { name: subject }).first().click();
+  await expect(page.locator('.reader-subject')).toBeVisible();
+  return page.url().split('/mail/')[1].split('?')[0];
 }
 
 test.describe('mail', () => {
@@ -24,6 +34,8 @@ test.describe('mail', () => {
     await file.getByRole('button', { name: 'Посмотреть файл' }).click();
     const dialog = page.getByRole('dialog', { name: 'Приказ УО № 214.pdf' });
     await expect(dialog).toBeVisible();
+    // The PDF viewer may take the focus once it loads; keys then go to it, not to the page.
+    await dialog.getByRole('button', { name: 'Закрыть' }).focus();
     await page.keyboard.press('Escape');
     await expect(dialog).toBeHidden();
   });
@@ -42,6 +54,8 @@ test.describe('mail', () => {
     const editor = page.getByRole('textbox', { name: 'Текст ответа' });
     await expect(editor).toContainText('С уважением', { timeout: 20_000 });
     await expect(page.getByText('Как подготовлен ответ')).toBeVisible();
+    await page.getByRole('button', { name: 'Верификация' }).click();
+    await expect(page.locator('.reply-proof')).toBeVisible();
     await editor.click();
     await page.keyboard.press('Control+End');
     await page.keyboard.type(' До встречи.');
@@ -107,5 +121,122 @@ test.describe('mail', () => {
     await frame.getByText('ссылка').click();
     await expect(frame.locator('img[data-unresolved]')).toBeHidden();
     expect(await page.evaluate(() => (window as { __pwned?: number }).__pwned)).toBeUndefined();
+  });
+
+  test('shows only the answer of the last filter chosen', async ({ page, web, api }) => {
+    await signIn(page, { web, api });
+    await page.goto(`${web.url}/mail`);
+    await expect(page.locator('.mail-row').first()).toBeVisible();
+    await page.route(/\/api\/emails\?.*kind=noise/, async (route) => {
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      await route.fulfill({
+        status: 200,
+        contentType: 'application/json',
+        headers: { 'Access-Control-Allow-Origin': web.url },
+        body: JSON.stringify([
+          { id: 'ffff0000', subject: 'Устаревший ответ', direction: 'inbound', flags: [] },
+        ]),
+      });
+    });
+    await page.getByRole('tab', { name: 'Шум' }).click();
+    await page.getByRole('tab', { name: 'Всё', exact: true }).click();
+    await expect(page.locator('.mail-row').first()).toBeVisible();
+    await page.waitForTimeout(2000);
+    await expect(page.getByText('Устаревший ответ')).toHaveCount(0);
+  });
+
+  test('moves through the list with j and k', async ({ page, web, api }) => {
+    await signIn(page, { web, api });
+    await page.goto(`${web.url}/mail`);
+    const rows = page.locator('.mail-row');
+    await expect(rows.nth(1)).toBeVisible();
+    const first = await rows.nth(0).getAttribute('data-id');
+    const second = await rows.nth(1).getAttribute('data-id');
+    await page.keyboard.press('j');
+    await expect(page).toHaveURL(new RegExp(`/mail/${first}$`));
+    // The Russian layout's key for j.
+    await page.evaluate(() => window.dispatchEvent(new KeyboardEvent('keydown', { key: 'о' })));
+    await expect(page).toHaveURL(new RegExp(`/mail/${second}$`));
+    await page.keyboard.press('k');
+    await expect(page).toHaveURL(new RegExp(`/mail/${first}$`));
+  });
+
+  test('marks a letter unread and deletes it after confirmation', async ({ page, web, api }) => {
+    await signIn(page, { web, api });
+    await page.goto(`${web.url}/mail`);
+    const id = await openLetter(page, /Встреча с учителем математики/);
+    await page.getByRole('button', { name: 'Непрочитанное' }).click();
+    await expect(page.getByRole('button', { name: 'Прочитано' })).toBeVisible();
+    const letter = await apiGet<{ flags: string[] }>(api, `/api/emails/${id}`);
+    expect(letter.flags).not.toContain('\\Seen');
+    await page.getByRole('button', { name: 'Удалить' }).click();
+    const dialog = page.getByRole('dialog');
+    await expect(dialog).toContainText('Убрать письмо в корзину?');
+    await dialog.getByRole('button', { name: 'Удалить' }).click();
+    await expect(page).toHaveURL(/\/mail$/);
+    await expect(page.locator(`.mail-row[data-id="${id}"]`)).toHaveCount(0);
+  });
+
+  test('composes a new letter with an attachment and sends it', async ({ page, web, api }) => {
+    await signIn(page, { web, api });
+    await page.goto(`${web.url}/mail/new`);
+    await expect(page.getByText('Загружаю черновик…')).toBeHidden();
+    const to = page.getByRole('combobox', { name: 'Кому' });
+    await to.fill('Olga@Example.org');
+    await to.press('Enter');
+    await expect(page.locator('.address-chip', { hasText: 'olga@example.org' })).toBeVisible();
+    await page.getByRole('textbox', { name: 'Тема', exact: true }).fill('План на неделю');
+    await page.getByRole('textbox', { name: 'Текст письма. Подпись добавится сама.' }).click();
+    await page.keyboard.type('Высылаю план.');
+    await page.getByTestId('attach-input').setInputFiles({
+      name: 'план.txt',
+      mimeType: 'text/plain',
+      buffer: Buffer.from('понедельник: совещание'),
+    });
+    await expect(page.locator('.files-summary')).toContainText('1 ·');
+    await page.getByRole('button', { name: 'Отправить', exact: true }).click();
+    await page.getByRole('dialog').getByRole('button', { name: 'Отправить' }).click();
+    await expect(page.getByRole('heading', { name: 'Письмо отправлено' })).toBeVisible();
+    const sent = await apiGet<SentRecord[]>(api, '/api/_test/sent');
+    expect(sent).toHaveLength(1);
+    expect(sent[0]).toMatchObject({
+      kind: 'compose',
+      to: ['olga@example.org'],
+      subject: 'План на неделю',
+      body: 'Высылаю план.',
+    });
+    expect(sent[0].attachments.map((file) => file.filename)).toEqual(['план.txt']);
+    await page.goto(`${web.url}/mail/drafts`);
+    await expect(page.locator('.draft-row', { hasText: 'План на неделю' })).toHaveCount(0);
+  });
+
+  test('forwards a letter with its attachments', async ({ page, web, api }) => {
+    await signIn(page, { web, api });
+    await page.goto(`${web.url}/mail`);
+    const id = await openLetter(page, /Приказ о школьном этапе олимпиады/);
+    await page.locator('.reader-actions').getByRole('button', { name: 'Переслать' }).click();
+    const panel = page.locator('.forward-panel');
+    await panel.getByRole('combobox', { name: 'Кому' }).fill('deputy@example.org');
+    await panel.getByRole('combobox', { name: 'Кому' }).press('Enter');
+    await expect(panel.getByLabel(/С вложениями/)).toBeChecked();
+    await panel.getByRole('button', { name: 'Переслать' }).click();
+    await expect(panel).toContainText('Письмо переслано:');
+    const sent = await apiGet<SentRecord[]>(api, '/api/_test/sent');
+    expect(sent[0]).toMatchObject({ kind: 'forward', source_id: id, with_attachments: true });
+    expect(sent[0].attachments).toHaveLength(1);
+  });
+
+  test('a draft typed in one window shows in another', async ({ page, context, web, api }) => {
+    await signIn(page, { web, api });
+    await page.goto(`${web.url}/mail/new`);
+    await expect(page).toHaveURL(/draft=/);
+    await expect(page.getByText('Загружаю черновик…')).toBeHidden();
+    const other = await context.newPage();
+    await other.goto(page.url());
+    await expect(other.getByText('Загружаю черновик…')).toBeHidden();
+    await page.getByRole('textbox', { name: 'Тема', exact: true }).fill('Из первого окна');
+    await expect(other.getByRole('textbox', { name: 'Тема', exact: true })).toHaveValue(
+      'Из первого окна',
+    );
   });
 });

@@ -1,4 +1,4 @@
-import { useCallback, type UIEvent } from 'react';
+import { useCallback, useLayoutEffect, useRef, type UIEvent } from 'react';
 import { Alert } from '../../../frame/components/Alert';
 import { Skeleton, skeletonWidth } from '../../../frame/components/Skeleton';
 import { useI18n } from '../../../i18n/useI18n';
@@ -10,6 +10,9 @@ import { useListKeys } from './useListKeys';
 import './MailListPane.css';
 
 const NEAR_END_PX = 400;
+
+// Where the list was scrolled to, kept across the page's remounts between routes.
+let savedScroll = 0;
 
 export interface MailListPaneProps extends Omit<ListToolbarProps, 'shown' | 'unread'> {
   list: MailList;
@@ -38,9 +41,16 @@ export function MailListPane({ list, openId, onDelete, ...toolbar }: MailListPan
   useListKeys(list.items, openId);
   const { hasMore, loadMore } = list;
 
+  const scroller = useRef<HTMLDivElement>(null);
+  const hasItems = list.items.length > 0;
+  useLayoutEffect(() => {
+    if (hasItems && scroller.current) scroller.current.scrollTop = savedScroll;
+  }, [hasItems]);
+
   const onScroll = useCallback(
     (event: UIEvent<HTMLDivElement>) => {
       const box = event.currentTarget;
+      savedScroll = box.scrollTop;
       if (hasMore && box.scrollHeight - box.scrollTop - box.clientHeight < NEAR_END_PX) loadMore();
     },
     [hasMore, loadMore],
@@ -89,7 +99,7 @@ export function MailListPane({ list, openId, onDelete, ...toolbar }: MailListPan
   return (
     <div className="mail-list-pane">
       <ListToolbar {...toolbar} shown={list.items.length} unread={list.unread} />
-      <div className="mail-list-scroll" onScroll={onScroll}>
+      <div ref={scroller} className="mail-list-scroll" onScroll={onScroll}>
         {body}
       </div>
     </div>

@@ -34,6 +34,8 @@ export function useListKeys(items: MailItem[], openId: string | undefined): void
       if (at >= 0) target = Math.min(list.length - 1, Math.max(0, at + (forward ? 1 : -1)));
       event.preventDefault();
       const id = list[target].id;
+      // A second key may come before the page renders the letter just opened.
+      state.current = { items: list, openId: id };
       navigate(`/mail/${id}`);
       document
         .querySelector(`.mail-row[data-id="${CSS.escape(id)}"]`)

@@ -22,6 +22,10 @@ interface Loaded {
   error: string | null;
 }
 
+// The last list shown, so that coming back to the mail (or opening the first letter, which
+// is another route) shows it at once and only refreshes it quietly.
+let lastShown: Loaded | null = null;
+
 export interface MailList {
   items: MailItem[];
   loading: boolean;
@@ -38,13 +42,15 @@ export interface MailList {
 
 export function useMailList(filters: Filters, quietAllowed: boolean): MailList {
   const [tick, setTick] = useState(0);
-  const [loaded, setLoaded] = useState<Loaded>({
-    filters: null,
-    tick: -1,
-    items: [],
-    more: false,
-    error: null,
-  });
+  const [restored] = useState(() => lastShown !== null && lastShown.filters === filters);
+  const [loaded, setLoaded] = useState<Loaded>(() =>
+    restored && lastShown
+      ? { ...lastShown, tick: 0 }
+      : { filters: null, tick: -1, items: [], more: false, error: null },
+  );
+  useEffect(() => {
+    if (!loaded.error) lastShown = loaded;
+  }, [loaded]);
   const [loadingMore, setLoadingMore] = useState(false);
   const [unread, setUnread] = useState(0);
   const loading = loaded.filters !== filters || loaded.tick !== tick;
@@ -85,7 +91,12 @@ export function useMailList(filters: Filters, quietAllowed: boolean): MailList {
     [filters, tick],
   );
 
-  useEffect(() => fetchFirst(false), [fetchFirst]);
+  const first = useRef(true);
+  useEffect(() => {
+    const quiet = first.current && restored;
+    first.current = false;
+    fetchFirst(quiet);
+  }, [fetchFirst, restored]);
 
   const loadMore = useCallback(() => {
     const now = current.current;
