@@ -179,4 +179,28 @@ describe('layout', () => {
     handlers.get('background-poll')!(null);
     expect(polls).toBe(1);
   });
+
+  it('on a phone reloads the page when the network returns, unless a reply is being written', async () => {
+    const server = signedInServer();
+    fakeShell('phone', { saved_server: null, peers: [] });
+    renderApp('/');
+    await screen.findAllByText('без ответа');
+    const dashboards = () => server.requests.filter((r) => r.url.endsWith('/api/dashboard')).length;
+    const before = dashboards();
+    act(() => {
+      window.dispatchEvent(new Event('morvessa:network-restored'));
+    });
+    await waitFor(() => expect(dashboards()).toBeGreaterThan(before));
+
+    const dock = document.createElement('div');
+    dock.setAttribute('data-reply-dock-open', '');
+    document.body.appendChild(dock);
+    const settled = dashboards();
+    act(() => {
+      window.dispatchEvent(new Event('morvessa:network-restored'));
+    });
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(server.requests.filter((r) => r.url.endsWith('/api/dashboard')).length).toBe(settled);
+    dock.remove();
+  });
 });
