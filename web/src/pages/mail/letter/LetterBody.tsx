@@ -26,7 +26,7 @@ export function LetterBody({ letter }: { letter: BodyLetter }) {
 
   useEffect(() => {
     const element = content.current;
-    if (!element) return;
+    if (!element || typeof ResizeObserver === 'undefined') return;
     const observer = new ResizeObserver(() => setTall(element.scrollHeight > CLIP_PX));
     observer.observe(element);
     for (const child of Array.from(element.children)) observer.observe(child);

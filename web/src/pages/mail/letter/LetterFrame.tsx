@@ -54,7 +54,7 @@ export function LetterFrame({ emailId, html, tableStyled, look, title }: LetterF
 
   useEffect(() => {
     const element = frame.current;
-    if (!element) return;
+    if (!element || typeof ResizeObserver === 'undefined') return;
     let width = element.clientWidth;
     const observer = new ResizeObserver(() => {
       if (element.clientWidth !== width) {

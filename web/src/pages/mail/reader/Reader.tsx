@@ -38,7 +38,8 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
   const [params] = useSearchParams();
   const { letter, error, thread, threadError, loading, retry, patchLetter } = useLetter(id);
   const [actionError, setActionError] = useState<string | null>(null);
-  const [forwardOpen, setForwardOpen] = useState(false);
+  // null: as the address and the stored drafts say; true or false: as the user chose.
+  const [forwardChoice, setForwardChoice] = useState<boolean | null>(null);
   const markedFor = useRef<string | null>(null);
 
   // Once per opened letter: an unread letter becomes read.
@@ -64,7 +65,7 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
         const draft = storedRecord(scope, forwardDraftId(id));
         return !!draft && !draft.deleted && hasContent(draft, draft.files?.length ?? 0);
       })());
-  const showForward = forwardOpen || forwardWanted;
+  const showForward = forwardChoice ?? forwardWanted;
 
   if (loading)
     return (
@@ -142,7 +143,7 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
             className="btn btn-ghost"
             title={t('Переслать письмо')}
             aria-pressed={showForward}
-            onClick={() => setForwardOpen(!showForward)}
+            onClick={() => setForwardChoice(!showForward)}
           >
             <Icon name="send" size={15} />
             {t('Переслать')}
@@ -187,7 +188,7 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
           scope={scope}
           letter={letter}
           onClose={() => {
-            setForwardOpen(false);
+            setForwardChoice(false);
             if (params.get('forward') === '1') navigate(`/mail/${letter.id}`, { replace: true });
           }}
         />

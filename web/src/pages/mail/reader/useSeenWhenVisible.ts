@@ -12,7 +12,7 @@ export function useSeenWhenVisible(
 ): void {
   useEffect(() => {
     const element = target.current;
-    if (!active || !element) return;
+    if (!active || !element || typeof IntersectionObserver === 'undefined') return;
     let done = false;
     const observer = new IntersectionObserver(
       (entries) => {
