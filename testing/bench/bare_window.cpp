@@ -1,5 +1,6 @@
-// The floor the program is measured against: a bare WebKitGTK window with a one-line page
-// on a custom scheme and a script message handler that answers at once.
+// The floor the program is measured against: a bare WebKitGTK window showing a page from a
+// folder on a custom scheme (routes answered with index.html), with a script message handler
+// that answers at once.
 
 #include <gtk/gtk.h>
 #include <string>
@@ -7,11 +8,36 @@
 
 namespace {
 
-std::string page;
+std::string folder;
+
+const char* mime_for(const std::string& path) {
+    auto ends = [&](const char* ext) { return g_str_has_suffix(path.c_str(), ext); };
+    if (ends(".js"))
+        return "text/javascript";
+    if (ends(".css"))
+        return "text/css";
+    if (ends(".svg"))
+        return "image/svg+xml";
+    if (ends(".png"))
+        return "image/png";
+    return "text/html";
+}
 
 void serve(WebKitURISchemeRequest* request, gpointer) {
-    GInputStream* stream = g_memory_input_stream_new_from_data(page.data(), static_cast<gssize>(page.size()), nullptr);
-    webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(page.size()), "text/html");
+    std::string path = webkit_uri_scheme_request_get_path(request);
+    std::string file = folder + path;
+    if (path == "/" || !g_file_test(file.c_str(), G_FILE_TEST_IS_REGULAR))
+        file = folder + "/index.html";
+    gchar* contents = nullptr;
+    gsize length = 0;
+    if (!g_file_get_contents(file.c_str(), &contents, &length, nullptr)) {
+        GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+        webkit_uri_scheme_request_finish_error(request, error);
+        g_error_free(error);
+        return;
+    }
+    GInputStream* stream = g_memory_input_stream_new_from_data(contents, static_cast<gssize>(length), g_free);
+    webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(length), mime_for(file));
     g_object_unref(stream);
 }
 
@@ -26,15 +52,10 @@ gboolean answer(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessag
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        g_printerr("usage: bare_window <page.html>\n");
+        g_printerr("usage: bare_window <page folder>\n");
         return 2;
     }
-    gchar* contents = nullptr;
-    gsize length = 0;
-    if (!g_file_get_contents(argv[1], &contents, &length, nullptr))
-        return 1;
-    page.assign(contents, length);
-    g_free(contents);
+    folder = argv[1];
 
     gtk_init(nullptr, nullptr);
     WebKitWebContext* context = webkit_web_context_new();

@@ -13,9 +13,12 @@ import { startSessionBus, testEnvironment } from '../e2e/lib/desktop.mjs';
 const here = dirname(fileURLToPath(import.meta.url));
 const build = process.argv[2] ?? join(here, '..', '..', 'build', 'local');
 const runs = Number(process.argv[3] ?? 5);
+const bench = join(build, 'testing', 'bench');
 const subjects = {
-  program: [join(build, 'testing', 'bench', 'morvessa_one_line_page')],
-  bare: [join(build, 'testing', 'bench', 'bare_window'), join(here, 'page', 'index.html')],
+  program: [join(bench, 'morvessa_one_line_page')],
+  bare: [join(bench, 'bare_window'), join(here, 'page')],
+  'program, login page': [join(bench, 'morvessa_login_page')],
+  'bare, login page': [join(bench, 'bare_window'), join(bench, 'login_page')],
 };
 
 let waiting = {};
@@ -72,10 +75,10 @@ function pssKb(pids) {
   return total;
 }
 
-async function measure(argv, env) {
+async function measure(argv, env, withRoundTrip) {
   waiting = {};
   const rendered = next('rendered');
-  const roundtrip = next('roundtrip');
+  const roundtrip = withRoundTrip ? next('roundtrip') : Promise.resolve(new URLSearchParams('ms=NaN'));
   const start = performance.now();
   const child = spawn(argv[0], argv.slice(1), { env, stdio: 'ignore' });
   await rendered;
@@ -89,12 +92,12 @@ async function measure(argv, env) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const results = { program: [], bare: [] };
+const results = Object.fromEntries(Object.keys(subjects).map((name) => [name, []]));
 for (let i = 0; i < runs; i++) {
   for (const [name, argv] of Object.entries(subjects)) {
     const bus = startSessionBus();
     const box = testEnvironment(bus);
-    results[name].push(await measure(argv, box.env));
+    results[name].push(await measure(argv, box.env, !name.includes('login')));
     bus.stop();
     box.cleanup();
   }
@@ -103,18 +106,20 @@ server.close();
 
 const figure = (name, key) => median(results[name].map((r) => r[key]));
 const rows = [
-  ['start to first frame (ms)', 'startup', 1.15],
-  ['PSS once loaded (MB)', 'pss', 1.15],
-  ['call round trip (ms)', 'trip', 1.2],
+  ['one-line page: first frame (ms)', 'program', 'bare', 'startup', 1.15],
+  ['one-line page: PSS (MB)', 'program', 'bare', 'pss', 1.15],
+  ['one-line page: round trip (ms)', 'program', 'bare', 'trip', 1.2],
+  ['login page: first frame (ms)', 'program, login page', 'bare, login page', 'startup', 1.1],
+  ['login page: PSS (MB)', 'program, login page', 'bare, login page', 'pss', 1.15],
 ];
-console.log(`median of ${runs} runs each`);
-console.log('figure'.padEnd(28), 'program'.padStart(10), 'bare'.padStart(10), 'ratio'.padStart(8), 'target'.padStart(8));
-for (const [label, key, target] of rows) {
+console.log(`median of ${runs} runs each; "bare" is a plain WebKitGTK window with the same page`);
+console.log('figure'.padEnd(34), 'program'.padStart(10), 'bare'.padStart(10), 'ratio'.padStart(8), 'target'.padStart(8));
+for (const [label, ours, theirs, key, target] of rows) {
   const scale = key === 'pss' ? 1 / 1024 : 1;
-  const program = figure('program', key) * scale;
-  const bare = figure('bare', key) * scale;
+  const program = figure(ours, key) * scale;
+  const bare = figure(theirs, key) * scale;
   console.log(
-    label.padEnd(28),
+    label.padEnd(34),
     program.toFixed(key === 'trip' ? 3 : 1).padStart(10),
     bare.toFixed(key === 'trip' ? 3 : 1).padStart(10),
     (program / bare).toFixed(2).padStart(8),

@@ -61,8 +61,14 @@ export function testEnvironment(bus) {
       GTK_A11Y: 'none',
       NO_AT_BRIDGE: '1',
     },
+    // WebKit's helper processes may still be writing caches for a moment after the program
+    // ended; removal retries and gives up quietly on a folder that keeps changing.
     cleanup() {
-      rmSync(home, { recursive: true, force: true });
+      try {
+        rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      } catch {
+        // left in the temporary folder
+      }
     },
   };
 }
