@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLocation, useParams } from 'react-router-dom';
 import { EmptyState } from '../../frame/components/EmptyState';
 import { useConfirm } from '../../frame/components/useConfirm';
@@ -44,8 +44,13 @@ export default function MailPage() {
   const [filters, setFilters] = useState(rememberedFilters);
   const [folders, setFolders] = useState<string[]>([]);
   const [pageError, setPageError] = useState<string | null>(null);
-  const list = useMailList(filters, view !== 'drafts');
-  const sync = useSync(list.refreshQuietly);
+  // The sync job refreshes the list on each of its polls; the timed refresh waits meanwhile.
+  const refresh = useRef(() => {});
+  const sync = useSync(useCallback(() => refresh.current(), []));
+  const list = useMailList(filters, view !== 'drafts' && !sync.syncing);
+  useEffect(() => {
+    refresh.current = list.refreshQuietly;
+  });
 
   useEffect(() => {
     rememberedFilters = filters;
