@@ -167,6 +167,27 @@ describe('summary page', () => {
     expect(screen.getByText('Сдать отчёт')).toBeInTheDocument();
   });
 
+  it('never lets a slower, older answer replace a newer one', async () => {
+    const answers: ((value: Response) => void)[] = [];
+    fakeServer({
+      '/api/dashboard': () => new Promise<Response>((resolve) => answers.push(resolve)),
+    });
+    const titled = (title: string) =>
+      json({ urgent: [{ id: title, title, due_at: null, due_text: null, overdue: false }] });
+    renderPage();
+    await waitFor(() => expect(answers).toHaveLength(1));
+    act(() => {
+      window.dispatchEvent(new Event('focus'));
+    });
+    await waitFor(() => expect(answers).toHaveLength(2));
+    answers[1](titled('Новое'));
+    expect(await screen.findByText('Новое')).toBeInTheDocument();
+    answers[0](titled('Старое'));
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(screen.queryByText('Старое')).toBeNull();
+    expect(screen.getByText('Новое')).toBeInTheDocument();
+  });
+
   it('shows skeletons until the first answer and reloads every two minutes', async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
     const server = fakeServer({ '/api/dashboard': dashboard() });

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { Link } from 'react-router-dom';
 import { callJson } from '../../api/client';
 import { useI18n } from '../../i18n/useI18n';
@@ -20,13 +20,19 @@ export default function SummaryPage() {
   const [dashboard, setDashboard] = useState<Dashboard | null>(null);
   const [error, setError] = useState<string | null>(null);
 
+  const latest = useRef(0);
+
   const load = useCallback(() => {
+    // Loads overlap (focus, the timer); only the last one started may change the page.
+    const request = ++latest.current;
     callJson<unknown>('/api/dashboard')
       .then((answer) => {
+        if (request !== latest.current) return;
         setDashboard(parseDashboard(answer));
         setError(null);
       })
       .catch((failure: unknown) => {
+        if (request !== latest.current) return;
         // What is already on screen stays; the error shows above it.
         setError(failure instanceof Error ? failure.message : String(failure));
       });
