@@ -118,9 +118,12 @@ public:
     }
 
 private:
-    struct Shown {
-        std::string identifier;
-        std::string server; // unique bus name of the server that showed it
+    // A shown notice as its server knows it. Ids are that server's own: one started since
+    // (a restarted desktop shell) counts afresh and gives the same ids to other notices.
+    struct ShownId {
+        std::string server; // unique bus name
+        guint32 id;
+        auto operator<=>(const ShownId&) const = default;
     };
 
     // Runs `use` on the bus thread with the connection, as long as this object lives.
@@ -153,24 +156,27 @@ private:
             if (connection == nullptr)
                 return;
             self.subscribe(connection);
-            call_server(connection, "GetCapabilities", nullptr, call_timeout_ms,
-                        [weak = self.weak_from_this(), request](GVariant* body, const char*) {
-                            auto core = weak.lock();
-                            if (!core || body == nullptr)
-                                return;
-                            core->notify(request, capabilities_of(body));
-                        });
+            call_server(
+                connection, "GetCapabilities", nullptr, call_timeout_ms,
+                [weak = self.weak_from_this(), request](GVariant* body, const char* server) {
+                    auto core = weak.lock();
+                    if (!core || body == nullptr || server == nullptr)
+                        return;
+                    core->notify(request, capabilities_of(body), server);
+                });
         });
     }
 
-    void notify(const PendingRequest& request, const std::vector<std::string>& capabilities) {
+    void notify(const PendingRequest& request, const std::vector<std::string>& capabilities,
+                const std::string& server) {
         auto has = [&](const char* capability) {
             return std::find(capabilities.begin(), capabilities.end(), capability) !=
                    capabilities.end();
         };
         guint32 replaces = 0;
-        if (auto shown = id_of_.find(request.identifier); shown != id_of_.end())
-            replaces = shown->second;
+        if (auto shown = id_of_.find(request.identifier);
+            shown != id_of_.end() && shown->second.server == server)
+            replaces = shown->second.id;
 
         std::string body = valid_utf8(request.body);
         // A server that reads markup in the body must not read a subject's "<" or "&" as
@@ -216,15 +222,8 @@ private:
     void remember(guint32 id, const std::string& identifier, const std::string& server) {
         if (auto earlier = id_of_.find(identifier); earlier != id_of_.end())
             shown_.erase(earlier->second);
-        shown_[id] = {identifier, server};
-        id_of_[identifier] = id;
-    }
-
-    void forget(guint32 id) {
-        if (auto shown = shown_.find(id); shown != shown_.end()) {
-            id_of_.erase(shown->second.identifier);
-            shown_.erase(shown);
-        }
+        shown_[{server, id}] = identifier;
+        id_of_[identifier] = {server, id};
     }
 
     void subscribe(GDBusConnection* connection) {
@@ -270,17 +269,20 @@ private:
         else
             return;
         // Only the server that showed the notification speaks for it.
-        auto shown = shown_.find(id);
-        if (shown == shown_.end() || sender == nullptr || shown->second.server != sender)
+        if (sender == nullptr)
+            return;
+        auto shown = shown_.find({sender, id});
+        if (shown == shown_.end())
             return;
         if (action == nullptr) {
-            forget(id);
+            id_of_.erase(shown->second);
+            shown_.erase(shown);
             return;
         }
         // The handler may replace itself; call a copy.
         auto respond = response_;
         if (respond)
-            respond(shown->second.identifier, action);
+            respond(shown->second, action);
     }
 
     SessionBus& bus_;
@@ -291,8 +293,8 @@ private:
 
     GDBusConnection* subscribed_ = nullptr;
     std::vector<guint> subscriptions_;
-    std::map<guint32, Shown> shown_;
-    std::map<std::string, guint32> id_of_;
+    std::map<ShownId, std::string> shown_; // the notice's identifier
+    std::map<std::string, ShownId> id_of_;
 };
 
 class FreedesktopNotificationCenter : public NotificationCenter {
