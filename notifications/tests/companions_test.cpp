@@ -4,10 +4,13 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 
 namespace morvessa::notifications {
 namespace {
@@ -21,10 +24,17 @@ public:
 };
 
 // A data folder of its own and, unless a test removes it, the widget program installed
-// beside the test executable.
+// beside the test executable. That one is shared by every case, and CTest runs each case in
+// a process of its own, possibly at the same time: a lock keeps them from removing it under
+// one another.
 class CompanionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        fs::create_directories(platform::plugins_dir());
+        lock = ::open((platform::plugins_dir() / ".companions-test.lock").c_str(),
+                      O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
         root = fs::temp_directory_path() / ("companions-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
@@ -38,6 +48,8 @@ protected:
     void TearDown() override {
         fs::remove(widget);
         fs::remove_all(root);
+        if (lock >= 0)
+            ::close(lock);
     }
 
     fs::path file() { return *platform::container_dir() / "companion.json"; }
@@ -46,6 +58,7 @@ protected:
         return text.ok() ? *text : "<absent>";
     }
 
+    int lock = -1;
     fs::path root;
     fs::path widget;
     testing::FakeApp app;
