@@ -12,9 +12,9 @@ namespace morvessa::shell {
 
 std::vector<Command> command_table() {
     std::vector<Command> table;
-    for (auto part : {update_commands(), launch_agent_commands(), attachment_commands(),
-                      network_commands(), notification_commands(), worker_commands(),
-                      phone_only_commands()})
+    for (auto part :
+         {update_commands(), launch_agent_commands(), attachment_commands(), network_commands(),
+          notification_commands(), worker_commands(), phone_only_commands()})
         for (auto& command : part)
             table.push_back(std::move(command));
     return table;

@@ -49,8 +49,8 @@ void Dispatcher::dispatch(const std::string& name, Result<nlohmann::json> args, 
     auto shared_settle = std::make_shared<Settle>(std::move(settle));
     context_.app.spawn_blocking(
         [this, &command, arguments = std::move(args).value(), shared_settle]() mutable {
-            auto result = std::make_shared<Result<nlohmann::json>>(
-                run_guarded(command, context_, arguments));
+            auto result =
+                std::make_shared<Result<nlohmann::json>>(run_guarded(command, context_, arguments));
             context_.app.run_on_main([shared_settle, result] { (*shared_settle)(*result); });
         });
 }

@@ -5,11 +5,17 @@ namespace morvessa::shell {
 std::vector<Command> phone_only_commands() {
     using nlohmann::json;
     return {
-        {"register_push", {}, Runs::Async,
+        {"register_push",
+         {},
+         Runs::Async,
          [](Context&, const json&) -> Result<json> { return fail("Push доступен на iPhone"); }},
-        {"unregister_push", {}, Runs::Async,
+        {"unregister_push",
+         {},
+         Runs::Async,
          [](Context&, const json&) -> Result<json> { return json(nullptr); }},
-        {"restart_private_network", {}, Runs::Main,
+        {"restart_private_network",
+         {},
+         Runs::Main,
          [](Context&, const json&) -> Result<json> {
              return fail("перезапуск встроенной сети нужен только на телефоне");
          }},

@@ -24,8 +24,8 @@ public:
         : config_(config), hooks_(std::move(hooks)), args_(std::move(args)) {}
 
     int run() {
-        application_ = gtk_application_new(config_.application_id.c_str(),
-                                           G_APPLICATION_HANDLES_COMMAND_LINE);
+        application_ =
+            gtk_application_new(config_.application_id.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
         g_signal_connect(application_, "startup", G_CALLBACK(on_startup), this);
         g_signal_connect(application_, "command-line", G_CALLBACK(on_command_line), this);
         std::vector<char*> argv{const_cast<char*>("morvessa")};
@@ -56,11 +56,10 @@ public:
     Result<void> create_main_window(bool visible) override {
         if (window_)
             return fail("the main window exists already");
-        page_ = std::make_unique<PageView>(PageView::Options{config_.scheme, config_.automation},
-                                           PageView::Hooks{hooks_.invoke, hooks_.serve,
-                                                           [this](const std::string& message) {
-                                                               window_message(message);
-                                                           }});
+        page_ = std::make_unique<PageView>(
+            PageView::Options{config_.scheme, config_.automation},
+            PageView::Hooks{hooks_.invoke, hooks_.serve,
+                            [this](const std::string& message) { window_message(message); }});
         window_ = std::make_unique<MainWindow>(application_, page_->widget(),
                                                MainWindow::Spec{config_.title, config_.width,
                                                                 config_.height, config_.min_width,

@@ -24,8 +24,8 @@ struct ShellConfig {
     std::string title;
     int width = 0, height = 0;
     int min_width = 0, min_height = 0;
-    std::string scheme;   // the page's origin is <scheme>://localhost
-    std::string page_url; // the page the window loads
+    std::string scheme;      // the page's origin is <scheme>://localhost
+    std::string page_url;    // the page the window loads
     bool automation = false; // let WebKitWebDriver drive the one web view
 };
 

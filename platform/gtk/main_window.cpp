@@ -20,7 +20,8 @@ constexpr const char* window_css = R"CSS(
 .morvessa-window-buttons button.maximize { background-color: #28c840; }
 )CSS";
 
-GtkWidget* round_button(const char* style, const char* tooltip, GCallback action, GtkWidget* window) {
+GtkWidget* round_button(const char* style, const char* tooltip, GCallback action,
+                        GtkWidget* window) {
     GtkWidget* button = gtk_button_new();
     gtk_style_context_add_class(gtk_widget_get_style_context(button), style);
     gtk_widget_set_tooltip_text(button, tooltip);
@@ -59,7 +60,8 @@ MainWindow::MainWindow(GtkApplication* application, GtkWidget* content, const Sp
 
     GtkCssProvider* css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(css, window_css, -1, nullptr);
-    gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(window_), GTK_STYLE_PROVIDER(css),
+    gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(window_),
+                                              GTK_STYLE_PROVIDER(css),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_unref(css);
 }
@@ -71,11 +73,10 @@ GtkWidget* MainWindow::window_buttons() {
     gtk_widget_set_valign(box, GTK_ALIGN_START);
     gtk_container_add(GTK_CONTAINER(box),
                       round_button("close", "Закрыть", G_CALLBACK(gtk_window_close), window_));
+    gtk_container_add(GTK_CONTAINER(box), round_button("minimize", "Свернуть",
+                                                       G_CALLBACK(gtk_window_iconify), window_));
     gtk_container_add(GTK_CONTAINER(box),
-                      round_button("minimize", "Свернуть", G_CALLBACK(gtk_window_iconify), window_));
-    gtk_container_add(GTK_CONTAINER(box),
-                      round_button("maximize", "Развернуть",
-                                   G_CALLBACK(+[](GtkWindow* w) {
+                      round_button("maximize", "Развернуть", G_CALLBACK(+[](GtkWindow* w) {
                                        if (gtk_window_is_maximized(w))
                                            gtk_window_unmaximize(w);
                                        else
@@ -100,7 +101,9 @@ gboolean MainWindow::on_button_press(GtkWidget*, GdkEventButton* event, gpointer
     return FALSE;
 }
 
-void MainWindow::show() { gtk_widget_show(window_); }
+void MainWindow::show() {
+    gtk_widget_show(window_);
+}
 
 void MainWindow::present(bool unminimize) {
     gtk_widget_show(window_);
@@ -113,7 +116,8 @@ void MainWindow::begin_move_drag() {
     if (press_button_ == 0)
         return;
     gtk_window_begin_move_drag(GTK_WINDOW(window_), static_cast<gint>(press_button_),
-                               static_cast<gint>(press_x_), static_cast<gint>(press_y_), press_time_);
+                               static_cast<gint>(press_x_), static_cast<gint>(press_y_),
+                               press_time_);
 }
 
 void MainWindow::toggle_maximized() {

@@ -35,7 +35,8 @@ struct PendingReply {
 
     void settle(const Result<nlohmann::json>& result) {
         if (result.ok()) {
-            std::string text = result->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            std::string text =
+                result->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             JSCValue* value = jsc_value_new_from_json(context, text.c_str());
             webkit_script_message_reply_return_value(reply, value);
             g_object_unref(value);
@@ -76,18 +77,19 @@ PageView::PageView(const Options& options, Hooks hooks) : hooks_(std::move(hooks
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, options.scheme.c_str());
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    WebKitUserScript* script = webkit_user_script_new(
-        page_bridge_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(page_bridge_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
     g_signal_connect(content, "script-message-with-reply-received::morvessa_invoke",
                      G_CALLBACK(on_invoke), this);
-    g_signal_connect(content, "script-message-received::morvessa_ready", G_CALLBACK(on_ready), this);
+    g_signal_connect(content, "script-message-received::morvessa_ready", G_CALLBACK(on_ready),
+                     this);
     g_signal_connect(content, "script-message-received::morvessa_window",
                      G_CALLBACK(on_window_message), this);
-    webkit_user_content_manager_register_script_message_handler_with_reply(content,
-                                                                           "morvessa_invoke", nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(
+        content, "morvessa_invoke", nullptr);
     webkit_user_content_manager_register_script_message_handler(content, "morvessa_ready");
     webkit_user_content_manager_register_script_message_handler(content, "morvessa_window");
 
@@ -98,15 +100,17 @@ PageView::PageView(const Options& options, Hooks hooks) : hooks_(std::move(hooks
     // The page runs while the window is hidden (notifications, background refresh).
     turn_off_feature(settings, "HiddenPageDOMTimerThrottling");
 
-    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_,
-                                         "user-content-manager", content, "settings", settings,
-                                         "is-controlled-by-automation", options.automation, nullptr));
+    view_ = WEBKIT_WEB_VIEW(g_object_new(
+        WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content, "settings",
+        settings, "is-controlled-by-automation", options.automation, nullptr));
     g_object_unref(content);
     g_object_unref(settings);
     g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
 }
 
-void PageView::load(const std::string& url) { webkit_web_view_load_uri(view_, url.c_str()); }
+void PageView::load(const std::string& url) {
+    webkit_web_view_load_uri(view_, url.c_str());
+}
 
 void PageView::deliver(const std::string& event, const std::string& payload) {
     if (!page_ready_) {
@@ -134,8 +138,8 @@ void PageView::allow_automation(const std::string& name, std::function<void()> o
         context_, "automation-started",
         G_CALLBACK(+[](WebKitWebContext* context, WebKitAutomationSession* session, gpointer self) {
             WebKitApplicationInfo* info = webkit_application_info_new();
-            webkit_application_info_set_name(
-                info, static_cast<const char*>(g_object_get_data(G_OBJECT(context), "morvessa-name")));
+            webkit_application_info_set_name(info, static_cast<const char*>(g_object_get_data(
+                                                       G_OBJECT(context), "morvessa-name")));
             webkit_automation_session_set_application_info(session, info);
             webkit_application_info_unref(info);
             g_signal_connect(session, "create-web-view",

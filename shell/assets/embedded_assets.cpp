@@ -19,7 +19,9 @@ bool looks_like_file(std::string_view path) {
     return last.find('.') != std::string_view::npos;
 }
 
-AssetResponse not_found() { return {404, "text/plain; charset=utf-8", "Not found"}; }
+AssetResponse not_found() {
+    return {404, "text/plain; charset=utf-8", "Not found"};
+}
 
 } // namespace
 

@@ -16,7 +16,8 @@ struct Expected {
 std::string describe(const Command& c) {
     std::string out = c.name + "(";
     for (const auto& a : c.args)
-        out += a.key + ":" + std::to_string(static_cast<int>(a.type)) + (a.nullable ? "?" : "") + " ";
+        out +=
+            a.key + ":" + std::to_string(static_cast<int>(a.type)) + (a.nullable ? "?" : "") + " ";
     return out + (c.runs == Runs::Main ? ") main" : ") async");
 }
 
@@ -35,7 +36,8 @@ TEST(CommandTable, HoldsEveryCommandWithItsArgumentsAndThread) {
           Runs::Async}},
         // Joining the network can take minutes; it runs off the main thread so the window
         // stays responsive, with the same events and answer.
-        {"accept_enrollment", {{{"text", ArgType::String}, {"name", ArgType::String}}, Runs::Async}},
+        {"accept_enrollment",
+         {{{"text", ArgType::String}, {"name", ArgType::String}}, Runs::Async}},
         {"saved_server", {{}, Runs::Main}},
         {"restart_private_network", {{}, Runs::Main}},
         {"peers", {{}, Runs::Main}},
@@ -44,7 +46,8 @@ TEST(CommandTable, HoldsEveryCommandWithItsArgumentsAndThread) {
         {"notification_permission", {{}, Runs::Async}},
         {"request_notification_permission", {{}, Runs::Async}},
         {"show_system_notification",
-         {{{"id", ArgType::String}, {"title", ArgType::String}, {"body", ArgType::String}}, Runs::Async}},
+         {{{"id", ArgType::String}, {"title", ArgType::String}, {"body", ArgType::String}},
+          Runs::Async}},
         {"register_push", {{}, Runs::Async}},
         {"unregister_push", {{}, Runs::Async}},
         {"configure_background_notifications", {{{"config", ArgType::Object}}, Runs::Main, true}},

@@ -76,7 +76,10 @@ TEST(Dispatcher, ChecksArgumentsByKeyBeforeTheCommandRuns) {
         {"update_companion_snapshot", {{"snapshot", 12}}, false, "snapshot"},
         {"update_companion_snapshot", json::object(), false, "snapshot"},
         {"configure_background_notifications", {{"config", nullptr}}, true, ""},
-        {"configure_background_notifications", {{"config", {{"base", "b"}}}}, false, "config.token"},
+        {"configure_background_notifications",
+         {{"config", {{"base", "b"}}}},
+         false,
+         "config.token"},
         {"configure_background_notifications", {{"config", "text"}}, false, "config"},
     };
     for (const auto& c : cases) {
@@ -122,7 +125,8 @@ TEST(Dispatcher, RefusesByteArgumentsAndSettlesAsyncCommandsOnTheMainThread) {
 
     Settled later;
     json items = json::array({{{"key", "k"}, {"at", "2026-12-31T10:00:00Z"}}});
-    dispatcher.dispatch("sync_agenda_notifications", json{{"scope", "s"}, {"items", items}}, recorder(later));
+    dispatcher.dispatch("sync_agenda_notifications", json{{"scope", "s"}, {"items", items}},
+                        recorder(later));
     EXPECT_EQ(later.calls, 0);
     ASSERT_TRUE(app.run_main_jobs());
     ASSERT_EQ(later.calls, 1);
@@ -130,7 +134,8 @@ TEST(Dispatcher, RefusesByteArgumentsAndSettlesAsyncCommandsOnTheMainThread) {
 
     Settled bad_item;
     json wrong = json::array({{{"key", "k"}, {"at", 1700000000}}});
-    dispatcher.dispatch("sync_agenda_notifications", json{{"scope", "s"}, {"items", wrong}}, recorder(bad_item));
+    dispatcher.dispatch("sync_agenda_notifications", json{{"scope", "s"}, {"items", wrong}},
+                        recorder(bad_item));
     ASSERT_EQ(bad_item.calls, 1);
     EXPECT_NE(bad_item.result->error().find("items[0].at"), std::string::npos);
 }
@@ -138,9 +143,10 @@ TEST(Dispatcher, RefusesByteArgumentsAndSettlesAsyncCommandsOnTheMainThread) {
 TEST(Dispatcher, ACommandThatThrowsStillAnswersOnce) {
     morvessa::testing::TestApp app;
     Context context(app);
-    Dispatcher dispatcher(context, {{"boom", {}, Runs::Main, [](Context&, const json& args) -> Result<json> {
-                                         return args.at("missing");
-                                     }}});
+    Dispatcher dispatcher(context,
+                          {{"boom", {}, Runs::Main, [](Context&, const json& args) -> Result<json> {
+                                return args.at("missing");
+                            }}});
     Settled settled;
     dispatcher.dispatch("boom", json::object(), recorder(settled));
     ASSERT_EQ(settled.calls, 1);
@@ -166,7 +172,11 @@ TEST(CommandTable, NamesAreUniqueAndThePhoneOnlyCommandsAnswerAsFixed) {
         {"unregister_push", json::object(), true, nullptr, ""},
         {"restart_private_network", json::object(), false, nullptr,
          "перезапуск встроенной сети нужен только на телефоне"},
-        {"sync_agenda_notifications", {{"scope", "abc"}, {"items", json::array()}}, true, json::array(), ""},
+        {"sync_agenda_notifications",
+         {{"scope", "abc"}, {"items", json::array()}},
+         true,
+         json::array(),
+         ""},
     };
     for (const auto& c : cases) {
         Settled settled;

@@ -62,7 +62,8 @@ public:
             std::function<void()> job;
             {
                 std::unique_lock lock(mutex_);
-                if (!wake_.wait_for(lock, std::chrono::seconds(5), [&] { return !main_queue_.empty(); }))
+                if (!wake_.wait_for(lock, std::chrono::seconds(5),
+                                    [&] { return !main_queue_.empty(); }))
                     return false;
                 job = std::move(main_queue_.front());
                 main_queue_.pop_front();

@@ -36,12 +36,14 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
         g_error_free(error);
         return;
     }
-    GInputStream* stream = g_memory_input_stream_new_from_data(contents, static_cast<gssize>(length), g_free);
+    GInputStream* stream =
+        g_memory_input_stream_new_from_data(contents, static_cast<gssize>(length), g_free);
     webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(length), mime_for(file));
     g_object_unref(stream);
 }
 
-gboolean answer(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer) {
+gboolean answer(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                gpointer) {
     JSCValue* value = jsc_value_new_null(jsc_value_get_context(message));
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
@@ -60,9 +62,11 @@ int main(int argc, char** argv) {
     gtk_init(nullptr, nullptr);
     WebKitWebContext* context = webkit_web_context_new();
     webkit_web_context_register_uri_scheme(context, "app", serve, nullptr, nullptr);
-    webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(context), "app");
+    webkit_security_manager_register_uri_scheme_as_secure(
+        webkit_web_context_get_security_manager(context), "app");
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    g_signal_connect(content, "script-message-with-reply-received::raw", G_CALLBACK(answer), nullptr);
+    g_signal_connect(content, "script-message-with-reply-received::raw", G_CALLBACK(answer),
+                     nullptr);
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "raw", nullptr);
     GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                               "user-content-manager", content, nullptr));

@@ -38,7 +38,9 @@ WorkerEnvironment counting_environment(int& notices) {
         ++notices;
         return Result<void>();
     };
-    env.remove_stale = [](const std::string&, const std::vector<std::string>&) { return Result<void>(); };
+    env.remove_stale = [](const std::string&, const std::vector<std::string>&) {
+        return Result<void>();
+    };
     env.companion_available = [] { return true; };
     env.update_companion_snapshot = [](const std::optional<std::string>&) {};
     env.now = [] {
@@ -55,7 +57,8 @@ WorkerEnvironment counting_environment(int& notices) {
 int main(int argc, char** argv) {
     const char* key = std::getenv("MORVESSA_BENCH_KEY");
     if (argc != 3 || key == nullptr) {
-        std::fprintf(stderr, "usage: MORVESSA_BENCH_KEY=... worker_bench <server address> <idle seconds>\n");
+        std::fprintf(
+            stderr, "usage: MORVESSA_BENCH_KEY=... worker_bench <server address> <idle seconds>\n");
         return 2;
     }
     auto slot = std::make_shared<Worker>();
@@ -67,7 +70,8 @@ int main(int argc, char** argv) {
     auto wall = std::chrono::steady_clock::now();
     loop.cycle();
     double first = thread_cpu_seconds() - before;
-    double first_wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    double first_wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
     std::printf("first cycle (mail, schedule, widget): %.2f ms CPU, %.0f ms wall, %d notices\n",
                 first * 1000, first_wall * 1000, notices);
 
