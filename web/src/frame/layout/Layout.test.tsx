@@ -90,6 +90,21 @@ describe('layout', () => {
     expect(within(sidebar()).queryByText('Индексация писем')).toBeNull();
   });
 
+  it('keeps the sidebar working when jobs and reminders come in an unexpected shape', async () => {
+    signedInServer({
+      '/api/jobs': [
+        { id: 1, type: 'imap_sync', status: 'running', message: { text: 'INBOX' } },
+        { id: 2, type: 'email_index', status: 'queued', message: 42 },
+      ],
+      '/api/reminders': [{ id: 'a1', title: 'Позвонить маме', remind_at: past(), said: {} }],
+    });
+    renderApp('/');
+    expect(await within(sidebar()).findByText('Синхронизация почты')).toBeInTheDocument();
+    expect(within(sidebar()).getByText('Индексация писем')).toBeInTheDocument();
+    expect(await within(sidebar()).findByText('Позвонить маме')).toBeInTheDocument();
+    expect(within(sidebar()).getByText('сейчас')).toBeInTheDocument();
+  });
+
   it('removes a snoozed reminder at once even when the request fails, then reloads', async () => {
     const server = signedInServer({
       '/api/reminders': [

@@ -48,7 +48,8 @@ export function reminderWhen(
   t: (text: string) => string,
   now: Date = new Date(),
 ): string {
-  if (item.said) return item.said;
+  // The server's phrase counts only as a text; anything else falls back to the moment.
+  if (typeof item.said === 'string' && item.said) return item.said;
   const at = toDate(item.remind_at);
   if (!at) return '';
   const ahead = at.getTime() - now.getTime();

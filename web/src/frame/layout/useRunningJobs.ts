@@ -23,13 +23,18 @@ function isRunningJob(value: unknown): value is RunningJob {
   );
 }
 
+/** The job as the sidebar draws it: a message that is not a text is left out. */
+function withTextMessage(job: RunningJob): RunningJob {
+  return typeof job.message === 'string' ? job : { ...job, message: null };
+}
+
 /** Jobs the server is running or about to run, refreshed every 4 s; failures keep the last list. */
 export function useRunningJobs(): RunningJob[] {
   const [jobs, setJobs] = useState<RunningJob[]>([]);
   useInterval(() => {
     callJson<unknown>('/api/jobs?limit=10')
       .then((answer) => {
-        if (Array.isArray(answer)) setJobs(answer.filter(isRunningJob));
+        if (Array.isArray(answer)) setJobs(answer.filter(isRunningJob).map(withTextMessage));
       })
       .catch(() => {});
   }, REFRESH_MS);
