@@ -3,7 +3,6 @@
 #include "shell/updates/semver.h"
 
 #include <nlohmann/json.hpp>
-#include <regex>
 
 namespace morvessa::updates {
 namespace {
@@ -29,21 +28,76 @@ Result<std::optional<std::string>> optional_text(const json& object, const char*
     return std::optional(value->get<std::string>());
 }
 
-bool is_rfc3339(const std::string& text) {
-    static const std::regex shape(
-        R"((\d{4})-(\d{2})-(\d{2})[Tt ](\d{2}):(\d{2}):(\d{2})(\.\d+)?([Zz]|[+-](\d{2}):(\d{2})))");
-    std::smatch m;
-    if (!std::regex_match(text, m, shape))
-        return false;
-    auto n = [&](int i) { return std::stoi(m[i].str()); };
-    bool offset_ok = !m[9].matched || (n(9) <= 23 && n(10) <= 59);
-    return n(2) >= 1 && n(2) <= 12 && n(3) >= 1 && n(3) <= 31 && n(4) <= 23 && n(5) <= 59 &&
-           n(6) <= 60 && offset_ok;
+// Hand-written rather than std::regex: its matcher recurses once per character and a
+// long field from an endpoint would overflow the stack.
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-bool is_http_url(const std::string& url) {
-    static const std::regex shape(R"(https?://[^\s/?#]+([/?#]\S*)?)", std::regex::icase);
-    return std::regex_match(url, shape);
+// The number written by `count` digits at `at`, or -1.
+int number_at(std::string_view text, size_t at, size_t count) {
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (!is_digit(text[i]))
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+bool is_rfc3339(std::string_view text) {
+    // YYYY-MM-DDTHH:MM:SS, then an optional fraction and the offset.
+    auto sep = [&](size_t at, std::string_view allowed) {
+        return at < text.size() && allowed.find(text[at]) != std::string_view::npos;
+    };
+    int month = number_at(text, 5, 2), day = number_at(text, 8, 2), hour = number_at(text, 11, 2),
+        minute = number_at(text, 14, 2), second = number_at(text, 17, 2);
+    if (number_at(text, 0, 4) < 0 || !sep(4, "-") || !sep(7, "-") || !sep(10, "Tt ") ||
+        !sep(13, ":") || !sep(16, ":") || month < 1 || month > 12 || day < 1 || day > 31 ||
+        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60)
+        return false;
+    size_t at = 19;
+    if (sep(at, ".")) {
+        size_t digits_start = ++at;
+        while (at < text.size() && is_digit(text[at]))
+            ++at;
+        if (at == digits_start)
+            return false;
+    }
+    std::string_view offset = text.substr(at);
+    if (offset == "Z" || offset == "z")
+        return true;
+    int offset_hour = number_at(offset, 1, 2), offset_minute = number_at(offset, 4, 2);
+    return offset.size() == 6 && (offset[0] == '+' || offset[0] == '-') && offset[3] == ':' &&
+           offset_hour >= 0 && offset_hour <= 23 && offset_minute >= 0 && offset_minute <= 59;
+}
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// "http://" or "https://" in any case, a host, then an optional path, query or fragment;
+// no white space anywhere.
+bool is_http_url(std::string_view url) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    auto starts = [&](std::string_view prefix) {
+        if (url.size() < prefix.size())
+            return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (lower(url[i]) != prefix[i])
+                return false;
+        return true;
+    };
+    size_t at = starts("https://") ? 8 : starts("http://") ? 7 : 0;
+    if (at == 0 || at == url.size() ||
+        std::string_view("/?#").find(url[at]) != std::string_view::npos)
+        return false;
+    for (size_t i = at; i < url.size(); ++i)
+        if (is_space(url[i]))
+            return false;
+    return true;
 }
 
 // The package's address and signature, from the top level or from a platform entry.

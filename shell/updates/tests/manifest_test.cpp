@@ -2,6 +2,7 @@
 #include "shell/updates/semver.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace morvessa::updates;
 
@@ -107,6 +108,8 @@ TEST(Manifest, RefusesEachBrokenRuleWithItsText) {
          "the `pub_date` field of the updater response is not an RFC 3339 date-time"},
         {R"({"version":"0.2.0","pub_date":"2025-13-01T00:00:00Z","signature":"s","url":"http://a"})",
          "the `pub_date` field of the updater response is not an RFC 3339 date-time"},
+        {R"({"version":"0.2.0","pub_date":"2025-03-01T10:00:00+0530","signature":"s","url":"http://a"})",
+         "the `pub_date` field of the updater response is not an RFC 3339 date-time"},
         {R"({"version":"0.2.0","signature":"s","url":"file:///etc/passwd"})",
          "the `url` field of the updater response is not an HTTP or HTTPS address"},
         {R"(["version"])", "the updater response is not a JSON object"},
@@ -116,5 +119,30 @@ TEST(Manifest, RefusesEachBrokenRuleWithItsText) {
         auto release = parse_manifest(c.body, keys);
         ASSERT_FALSE(release) << c.body;
         EXPECT_EQ(release.error(), c.error) << c.body;
+    }
+}
+
+// Whatever answers at an endpoint decides these texts, so their length must not matter.
+TEST(Manifest, LongFieldsAreReadWithoutExhaustingTheStack) {
+    const std::vector<std::string> keys = {"linux-x86_64"};
+    const std::string many(200000, '1');
+    struct Case {
+        std::string body;
+        bool valid;
+    } cases[] = {
+        {R"({"version":"0.2.0","signature":"s","url":"http://a/)" + many + R"("})", true},
+        {R"({"version":"0.2.0","signature":"s","url":"http://a/)" + many + R"( x"})", false},
+        {R"({"version":"0.2.0","pub_date":"2025-03-01T10:00:00.)" + many +
+             R"(Z","signature":"s","url":"http://a"})",
+         true},
+        {R"({"version":"0.2.0","pub_date":"2025-03-01T10:00:00.)" + many +
+             R"(","signature":"s","url":"http://a"})",
+         false},
+    };
+    for (const auto& c : cases) {
+        // A thread of its own has the stack size the update checks run with.
+        bool ok = false;
+        std::thread([&] { ok = parse_manifest(c.body, keys).ok(); }).join();
+        EXPECT_EQ(ok, c.valid) << c.body.substr(0, 80);
     }
 }
