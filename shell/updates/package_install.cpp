@@ -128,7 +128,17 @@ Result<void> unpack(std::string_view package, const fs::path& target) {
             auto linked = inside_top(hardlink);
             if (!linked)
                 return std::move(linked).take_error();
-            archive_entry_copy_hardlink(entry, (target / *linked).c_str());
+            auto source = target / *linked;
+            // A hard link to a symbolic link is a second link with the same text at
+            // another depth, so the text is checked again from there.
+            std::error_code ec;
+            if (fs::is_symlink(fs::symlink_status(source, ec))) {
+                auto to = fs::read_symlink(source, ec);
+                if (ec || !link_stays_inside(*rest, to.string()))
+                    return fail("the package holds a link that points outside the installation: " +
+                                rest->string());
+            }
+            archive_entry_copy_hardlink(entry, source.c_str());
         } else if (type == AE_IFLNK) {
             const char* to = archive_entry_symlink(entry);
             if (to == nullptr || !link_stays_inside(*rest, to))

@@ -81,6 +81,11 @@ TEST_F(PackageInstall, RefusesHostilePackagesAndChangesNothing) {
          with({{"morvessa/a/b/here", "", 'l', ".."},
                {"morvessa/a/b/c/out", "", 'l', "../here/../.."}}),
          "the package holds a link that points outside the installation: a/b/c/out"},
+        // A hard link to a link is a second link with the same text at another depth.
+        {"hard link moving a link up",
+         with({{"morvessa/a/b/top", "", 'l', "../.."},
+               {"morvessa/up", "", 'h', "morvessa/a/b/top"}}),
+         "the package holds a link that points outside the installation: up"},
         {"hard link outside", with({{"morvessa/shadow", "", 'h', "/etc/shadow"}}),
          "the package holds a path outside its top folder: /etc/shadow"},
         {"special file", with({{"morvessa/fifo", "", 'p'}}),
