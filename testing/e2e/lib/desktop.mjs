@@ -89,6 +89,18 @@ export function visibleWindows() {
     .filter((id) => id && xdotool('getwindowname', id) === 'Morvessa');
 }
 
+// Ids of the visible windows titled exactly `title`.
+export function visibleWindowsTitled(title) {
+  return xdotool('search', '--onlyvisible', '--name', title)
+    .split('\n')
+    .filter((id) => id && xdotool('getwindowname', id) === title);
+}
+
+// A PNG of one window, or of the whole screen when no window is given.
+export function screenshot(file, id = 'root') {
+  execFileSync('import', ['-window', id, file]);
+}
+
 export function windowGeometry(id) {
   const text = xdotool('getwindowgeometry', '--shell', id);
   return Object.fromEntries(text.split('\n').map((line) => line.split('=')).map(([k, v]) => [k, Number(v)]));

@@ -100,6 +100,24 @@ export class Session {
     );
   }
 
+  // The first element matching a CSS selector, as WebDriver names it.
+  async element(selector) {
+    const found = await this.driver.request('POST', `${this.path}/element`, { using: 'css selector', value: selector });
+    return Object.values(found)[0];
+  }
+
+  // Types into a field the way a user does, after emptying it.
+  async type(selector, text) {
+    const element = await this.element(selector);
+    await this.driver.request('POST', `${this.path}/element/${element}/clear`, {});
+    await this.driver.request('POST', `${this.path}/element/${element}/value`, { text });
+  }
+
+  async click(selector) {
+    const element = await this.element(selector);
+    await this.driver.request('POST', `${this.path}/element/${element}/click`, {});
+  }
+
   waitFor(body, timeoutMs, what) {
     return waitFor(() => this.run(body), timeoutMs, what);
   }
