@@ -5,6 +5,7 @@ import { useI18n } from '../../i18n/useI18n';
 import { Icon } from '../components/Icon';
 import { isDue, isReminder, orderReminders, reminderWhen, type Reminder } from './reminders';
 import { useInterval } from './useInterval';
+import { useLatestRequest } from './useLatestRequest';
 import './RemindersWidget.css';
 
 const REFRESH_MS = 60_000;
@@ -15,16 +16,24 @@ export function RemindersWidget() {
   const { t } = useI18n();
   const navigate = useNavigate();
   const [items, setItems] = useState<Reminder[]>([]);
+  const begin = useLatestRequest();
 
   const load = () => {
+    const isLatest = begin();
     callJson<unknown>('/api/reminders')
-      .then((answer) => setItems(Array.isArray(answer) ? answer.filter(isReminder) : []))
-      .catch(() => setItems([]));
+      .then((answer) => {
+        if (isLatest()) setItems(Array.isArray(answer) ? answer.filter(isReminder) : []);
+      })
+      .catch(() => {
+        if (isLatest()) setItems([]);
+      });
   };
   useInterval(load, REFRESH_MS);
 
   const act = (item: Reminder, action: 'snooze' | 'dismiss') => {
-    // The item leaves at once; the reload afterwards shows what the server really kept.
+    // The item leaves at once; the reload afterwards shows what the server really kept. A
+    // load already on its way was asked before the change and is not let through.
+    begin();
     setItems((list) => list.filter((other) => other.id !== item.id));
     const body = action === 'snooze' ? JSON.stringify({ minutes: 30 }) : undefined;
     callJson(`/api/reminders/${encodeURIComponent(String(item.id))}/${action}`, {

@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { callJson } from '../../api/client';
 import { useInterval } from './useInterval';
+import { useLatestRequest } from './useLatestRequest';
 
 export interface RunningJob {
   id: string | number;
@@ -31,10 +32,14 @@ function withTextMessage(job: RunningJob): RunningJob {
 /** Jobs the server is running or about to run, refreshed every 4 s; failures keep the last list. */
 export function useRunningJobs(): RunningJob[] {
   const [jobs, setJobs] = useState<RunningJob[]>([]);
+  const begin = useLatestRequest();
   useInterval(() => {
+    const isLatest = begin();
     callJson<unknown>('/api/jobs?limit=10')
       .then((answer) => {
-        if (Array.isArray(answer)) setJobs(answer.filter(isRunningJob).map(withTextMessage));
+        if (Array.isArray(answer) && isLatest()) {
+          setJobs(answer.filter(isRunningJob).map(withTextMessage));
+        }
       })
       .catch(() => {});
   }, REFRESH_MS);

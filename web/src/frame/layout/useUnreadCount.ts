@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { callJson } from '../../api/client';
 import { useInterval, useWindowEvent } from './useInterval';
+import { useLatestRequest } from './useLatestRequest';
 
 export const MAIL_FLAGS_EVENT = 'morvessa:mail-flags';
 const REFRESH_MS = 60_000;
@@ -27,10 +28,12 @@ export async function fetchUnreadCount(): Promise<number | null> {
 /** The unread count, refreshed every minute and when a page changes read flags. */
 export function useUnreadCount(): number {
   const [count, setCount] = useState(0);
+  const begin = useLatestRequest();
   const refresh = () => {
+    const isLatest = begin();
     fetchUnreadCount()
       .then((value) => {
-        if (value !== null) setCount(value);
+        if (value !== null && isLatest()) setCount(value);
       })
       .catch(() => {
         // A failed refresh keeps the last number.
