@@ -104,6 +104,7 @@ Result<std::optional<Release>> Updater::check() const {
         request.url = endpoint_url(endpoint);
         request.headers = {"Accept: application/json"};
         request.timeout = config_.check_timeout;
+        request.max_body = config_.max_manifest_bytes;
         request.follow_redirects = true;
         auto response = platform::http_request(request);
         if (!response || !is_2xx(response->status))
@@ -127,6 +128,7 @@ Result<void> Updater::download_and_install(const Release& release) const {
     request.url = release.url;
     request.headers = {"Accept: application/octet-stream"};
     request.timeout = config_.download_timeout;
+    request.max_body = config_.max_package_bytes;
     request.follow_redirects = true;
     auto response = platform::http_request(request);
     if (!response)

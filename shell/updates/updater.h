@@ -9,6 +9,7 @@
 #include "shell/updates/semver.h"
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ struct UpdaterConfig {
     std::filesystem::path install_dir;
     std::chrono::milliseconds check_timeout{30000};
     std::chrono::milliseconds download_timeout{600000};
+    // Longer answers are refused rather than held in memory without bound.
+    std::size_t max_manifest_bytes = 4u << 20;
+    std::size_t max_package_bytes = 1u << 30;
 };
 
 // The configuration this build was packaged with, for the running installation.

@@ -176,6 +176,15 @@ TEST_F(Updates, EndpointsAreTriedInOrderAndFailuresExplained) {
     manifest_status = 404;
     EXPECT_EQ(updates::fetch_update(*context).error(),
               "Проверка не удалась: Could not fetch a valid release JSON from the remote");
+    // An endpoint that sends without end is passed over like one that cannot be read.
+    offer("0.3.0");
+    manifest = json({{"version", "0.3.0"},
+                     {"url", server.url("/package.tar.gz")},
+                     {"signature", "s"},
+                     {"notes", std::string(5u << 20, 'n')}})
+                   .dump();
+    EXPECT_EQ(updates::fetch_update(*context).error(),
+              "Проверка не удалась: Could not fetch a valid release JSON from the remote");
     // A failed check keeps the earlier offer.
     EXPECT_EQ(updates::update_info(*context).available_version, "0.3.0");
 
@@ -338,8 +347,15 @@ TEST_F(Updates, FailedInstallChangesNothingAndOffersTheSameVersion) {
     EXPECT_EQ(try_install("missing package"),
               "Не удалось поставить обновление: Download request failed with status: 404");
 
-    // Signed correctly, but holding a path outside its folder.
     package_status = 200;
+    offer("0.2.0");
+    context->update_settings.updater.max_package_bytes = package.size() - 1;
+    EXPECT_EQ(try_install("too long"),
+              "Не удалось поставить обновление: the answer is longer than " +
+                  std::to_string(package.size() - 1) + " bytes");
+    context->update_settings.updater.max_package_bytes = 1u << 30;
+
+    // Signed correctly, but holding a path outside its folder.
     auto hostile = installation("0.2.0");
     hostile.push_back({"morvessa/../../etc-evil", "x"});
     offer("0.2.0");
