@@ -127,6 +127,31 @@ describe('page agenda poller on the desktop', () => {
   });
 });
 
+test('a poll still on its way at sign-out announces nothing and arms no timer', async () => {
+  vi.useFakeTimers();
+  vi.setSystemTime(new Date(2025, 2, 4, 9, 0));
+  const shell = desktopShell();
+  let answerTasks: () => void = () => {};
+  installFakeFetch((request) => {
+    const path = request.url.replace('http://127.0.0.1:8000', '');
+    if (path.startsWith('/api/calendar/events')) {
+      return json({ ok: true, events: [{ uid: 'u', start: at(9, 20), summary: 'Планёрка' }] });
+    }
+    if (path === '/api/tasks') {
+      return new Promise<Response>((resolve) => {
+        answerTasks = () => resolve(json([{ id: 'a1', title: 'Счёт', due_at: at(8) }]));
+      });
+    }
+    return json([]);
+  });
+  const stop = startAgendaPoller();
+  await vi.advanceTimersByTimeAsync(0);
+  stop();
+  answerTasks();
+  await vi.advanceTimersByTimeAsync(30 * 60_000);
+  expect(notices(shell)).toEqual([]);
+});
+
 test('on a phone the notices go to the shell scheduler and due ones are armed once', async () => {
   vi.useFakeTimers({ toFake: ['Date'] });
   vi.setSystemTime(new Date(2025, 2, 4, 12, 0));

@@ -25,6 +25,9 @@ const MAX_TIMER_MS = 2_000_000_000;
 const PHONE_DUE_DELAY_MS = 2000;
 
 const timers = new Map<AgendaKind, ReturnType<typeof setTimeout>[]>();
+// Raised by every stop: a poll that began before it (an answer still on its way at sign-out)
+// must neither show notices nor arm timers for the account that left.
+let generation = 0;
 
 function localDate(date: Date): string {
   const pad = (n: number) => String(n).padStart(2, '0');
@@ -121,6 +124,7 @@ async function armOnPhone(
 }
 
 async function pollOnce(): Promise<void> {
+  const started = generation;
   const now = Date.now();
   const today = localDate(new Date(now));
   const [calendar, tasks, reminders] = await Promise.all([
@@ -135,6 +139,7 @@ async function pollOnce(): Promise<void> {
   ];
   const handOn = isPhoneShell() ? armOnPhone : showOnDesktop;
   for (const [kind, notices] of kinds) {
+    if (started !== generation) return;
     try {
       await handOn(kind, notices, now);
     } catch {
@@ -151,6 +156,7 @@ export function startAgendaPoller(): () => void {
   run();
   const stopTriggers = onPollTriggers(run, INTERVAL_MS);
   return () => {
+    generation += 1;
     stopTriggers();
     clearAllTimers();
   };

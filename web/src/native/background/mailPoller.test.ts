@@ -2,7 +2,7 @@ import { describe, expect, test, vi } from 'vitest';
 import { installFakeFetch, json } from '../../test/fakeFetch';
 import { installFakeShell } from '../../test/fakeShell';
 import { installationKey } from '../installationKey';
-import { pollMail } from './mailPoller';
+import { pollMail, startMailPoller } from './mailPoller';
 
 vi.mock('../../api/navigation', () => ({ reloadAt: vi.fn() }));
 
@@ -89,6 +89,24 @@ describe('page mail poller', () => {
     installFakeFetch(() => json(letters));
     localStorage.setItem(markKey(), '2025-03-04T08:30:00Z');
     await pollMail();
+    expect(localStorage.getItem(markKey())).toBe('2025-03-04T08:30:00Z');
+  });
+
+  test('letters that arrive after sign-out are not announced', async () => {
+    const shell = shellShowing();
+    let answer: () => void = () => {};
+    installFakeFetch(
+      () =>
+        new Promise<Response>((resolve) => {
+          answer = () => resolve(json(letters));
+        }),
+    );
+    localStorage.setItem(markKey(), '2025-03-04T08:30:00Z');
+    const stop = startMailPoller();
+    stop();
+    answer();
+    await pollMail();
+    expect(shownTitles(shell)).toEqual([]);
     expect(localStorage.getItem(markKey())).toBe('2025-03-04T08:30:00Z');
   });
 

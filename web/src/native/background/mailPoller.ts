@@ -8,6 +8,8 @@ import { onPollTriggers, singleFlight } from './triggers';
 
 export const MAIL_POLL_PATH = '/api/emails?direction=inbound&unread=true&threaded=false&limit=200';
 const INTERVAL_MS = 60_000;
+// Raised by every stop: letters that arrive for a poll begun before sign-out are not announced.
+let generation = 0;
 
 interface Letter {
   id?: unknown;
@@ -38,8 +40,9 @@ function seenElsewhere(): boolean {
 }
 
 async function pollOnce(): Promise<void> {
+  const started = generation;
   const answer = await callJson<unknown>(MAIL_POLL_PATH, { timeoutMs: 15_000 });
-  if (!Array.isArray(answer)) return;
+  if (started !== generation || !Array.isArray(answer)) return;
   const letters = (answer as unknown[]).filter(
     (item): item is Letter => typeof item === 'object' && item !== null,
   );
@@ -80,5 +83,9 @@ export const pollMail = singleFlight(pollOnce);
 export function startMailPoller(): () => void {
   const run = () => void pollMail();
   run();
-  return onPollTriggers(run, INTERVAL_MS);
+  const stopTriggers = onPollTriggers(run, INTERVAL_MS);
+  return () => {
+    generation += 1;
+    stopTriggers();
+  };
 }
