@@ -92,9 +92,10 @@ TEST(Dispatcher, ChecksArgumentsByKeyBeforeTheCommandRuns) {
         ASSERT_EQ(settled.calls, 1) << c.args;
         EXPECT_EQ(settled.result->ok(), c.accepted) << c.name << " " << c.args;
         EXPECT_EQ(runs, c.accepted ? 1 : 0) << c.args;
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_NE(settled.result->error().find(c.error_mentions), std::string::npos)
                 << settled.result->error();
+        }
     }
 }
 
@@ -185,10 +186,11 @@ TEST(CommandTable, NamesAreUniqueAndThePhoneOnlyCommandsAnswerAsFixed) {
         }
         ASSERT_EQ(settled.calls, 1) << c.name;
         ASSERT_EQ(settled.result->ok(), c.ok) << c.name;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(settled.result->value(), c.result);
-        else
+        } else {
             EXPECT_EQ(settled.result->error(), c.error);
+        }
     }
 }
 
