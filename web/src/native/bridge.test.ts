@@ -17,3 +17,8 @@ test('outside the shell invoke refuses and listen does nothing', async () => {
   await expect(invoke('peers')).rejects.toThrow('Недоступно вне приложения');
   expect(() => listen('enroll-progress', () => {})()).not.toThrow();
 });
+
+test('the refusal outside the shell is in the interface language', async () => {
+  localStorage.setItem('morvessa_lang', 'en');
+  await expect(invoke('peers')).rejects.toThrow(/^Not available outside the app$/);
+});

@@ -1,5 +1,6 @@
 // The desktop shell injects window.__MORVESSA__ at document start. This module is the only
 // code that touches it; everything else asks inShell() and calls invoke/listen from here.
+import { t } from '../i18n/translate';
 
 export type Unlisten = () => void;
 
@@ -32,7 +33,7 @@ export async function invoke<T = unknown>(
   args: Record<string, unknown> = {},
 ): Promise<T> {
   const target = shell();
-  if (!target) throw new Error('Недоступно вне приложения');
+  if (!target) throw new Error(t('Недоступно вне приложения'));
   try {
     return (await target.invoke(name, args)) as T;
   } catch (err) {
