@@ -81,4 +81,13 @@ describe('confirm dialog', () => {
       await user.keyboard('{Escape}');
     });
   });
+
+  it('keeps Escape and Tab working after a press on its text', async () => {
+    const { answers, user } = await open({ title: 'Удалить?', text: 'Навсегда.' });
+    await user.click(screen.getByText('Навсегда.'));
+    await user.tab();
+    expect(screen.getByRole('dialog')).toContainElement(document.activeElement as HTMLElement);
+    await user.keyboard('{Escape}');
+    await waitFor(() => expect(answers).toEqual(['no']));
+  });
 });

@@ -69,6 +69,8 @@ function ConfirmDialog({
         className="confirm-dialog"
         role="dialog"
         aria-modal="true"
+        // A press on the dialog's text keeps focus inside, so Escape and Tab still work.
+        tabIndex={-1}
         aria-labelledby={`${id}-title`}
         aria-describedby={text ? `${id}-text` : undefined}
       >
