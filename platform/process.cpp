@@ -114,8 +114,13 @@ Result<ProcessOutput> run_process(const ProcessRun& run) {
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     else
         posix_spawn_file_actions_adddup2(&actions, in.read, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
+    if (run.discard_output) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, out.write, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, err.write, STDERR_FILENO);
+    }
 
     auto args = run.argv;
     auto env = environment_with(run.extra_env);
@@ -130,6 +135,10 @@ Result<ProcessOutput> run_process(const ProcessRun& run) {
     in.close_read();
     out.close_write();
     err.close_write();
+    if (run.discard_output) {
+        out.close_read();
+        err.close_read();
+    }
     ::fcntl(in.write, F_SETFL, O_NONBLOCK);
     if (run.input.empty() || run.null_input)
         in.close_write();
@@ -138,7 +147,7 @@ Result<ProcessOutput> run_process(const ProcessRun& run) {
     size_t written = 0;
     auto deadline = run.timeout ? std::optional(Clock::now() + *run.timeout) : std::nullopt;
     bool timed_out = false;
-    while (out.read >= 0 || err.read >= 0) {
+    while (out.read >= 0 || err.read >= 0 || in.write >= 0) {
         std::vector<pollfd> fds;
         if (out.read >= 0)
             fds.push_back({out.read, POLLIN, 0});

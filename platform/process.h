@@ -19,6 +19,9 @@ struct ProcessRun {
     std::optional<std::chrono::milliseconds> timeout; // killed (SIGKILL) when it runs longer
     std::vector<std::string> extra_env; // "NAME=value" entries added to the environment
     bool null_input = false; // standard input reads /dev/null instead of a pipe
+    // Both output streams go to /dev/null, so only the program's own end is waited for,
+    // not that of whatever it starts and leaves holding them.
+    bool discard_output = false;
 };
 
 struct ProcessOutput {

@@ -92,7 +92,7 @@ Result<std::string> download_and_open(const std::string& url, const std::string&
     }
 
     auto open = platform::run_process(
-        {{platform::tools().open, output.string()}, "", std::nullopt, {}, true});
+        {{platform::tools().open, output.string()}, "", std::nullopt, {}, true, true});
     if (!open)
         return fail("Не удалось открыть вложение: " + open.error());
     if (open->exit_code != 0)

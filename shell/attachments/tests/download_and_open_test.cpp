@@ -10,6 +10,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -282,6 +283,32 @@ TEST_F(Attachments, OpeningFailuresKeepTheFile) {
     ASSERT_FALSE(no_curl);
     EXPECT_EQ(no_curl.error().rfind("Не удалось запустить загрузку: ", 0), 0u) << no_curl.error();
     EXPECT_EQ(download_folders(), 2u);
+}
+
+// Desktop openers (gio open, kde-open) start the viewer and exit; the viewer inherits
+// their output streams and keeps them open while it shows the file.
+TEST_F(Attachments, AnswersWhenTheOpenerEndsWhileTheViewerStaysOpen) {
+    auto opener = root / "launching-opener";
+    auto viewer_pid = root / "viewer.pid";
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\n/bin/sh -c 'echo $$ > \"$0\"; exec sleep 30' " << viewer_pid
+               << " &\nexit 0\n";
+    }
+    fs::permissions(opener, fs::perms(0755));
+    platform::tools().open = opener.string();
+
+    auto pending = std::async(std::launch::async,
+                              [&] { return download_and_open(attachment_url(), token, "a.pdf"); });
+    bool answered = pending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    for (int i = 0; i < 100 && slurp(viewer_pid).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (auto pid = std::atoi(slurp(viewer_pid).c_str()); pid > 0)
+        ::kill(pid, SIGTERM);
+    platform::tools().open = MORVESSA_OPEN_STANDIN;
+    ASSERT_TRUE(answered);
+    auto path = pending.get();
+    EXPECT_TRUE(path) << path.error();
 }
 
 TEST_F(Attachments, FolderNamesNeverRepeat) {
