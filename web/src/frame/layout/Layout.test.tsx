@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { fakeServer, fakeShell, json, leaveShell, type FakeServer } from '../testing/fakeServer';
 import { renderApp } from '../testing/renderApp';
 
@@ -29,6 +29,11 @@ function signedInServer(overrides: Record<string, unknown> = {}): FakeServer {
 
 const sidebar = () => document.querySelector('aside.sidebar') as HTMLElement;
 
+// The summary page is a lazy chunk; compiling it on first use can outlast a query's wait on a
+// busy machine, so it is loaded before the cases start.
+beforeAll(async () => {
+  await import('../../pages/summary/SummaryPage');
+});
 afterEach(leaveShell);
 beforeEach(() => localStorage.setItem('morvessa_lang', 'ru'));
 
