@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { NavLink, useLocation } from 'react-router-dom';
 import { useI18n } from '../../i18n/useI18n';
 import { Icon } from '../components/Icon';
@@ -21,11 +21,22 @@ export function TabBar({ entries, unread, jobs, onSignOut }: TabBarProps) {
   const { t } = useI18n();
   const { pathname } = useLocation();
   const [sheetOpen, setSheetOpen] = useState(false);
+  const moreButton = useRef<HTMLButtonElement>(null);
+  const sheet = useRef<HTMLDivElement>(null);
   const tabs = TAB_PATHS.flatMap((path) => entries.filter((entry) => entry.path === path));
   const rest = entries.filter((entry) => !TAB_PATHS.includes(entry.path));
   const current = entryForPath(pathname, entries);
   const inSheet = current !== undefined && rest.includes(current);
   const firstJob = jobs[0];
+
+  // The sheet takes focus when it opens, so Escape reaches it and a screen reader enters it.
+  useEffect(() => {
+    if (sheetOpen) sheet.current?.focus();
+  }, [sheetOpen]);
+  const dismissSheet = () => {
+    setSheetOpen(false);
+    moreButton.current?.focus();
+  };
 
   return (
     <>
@@ -54,6 +65,7 @@ export function TabBar({ entries, unread, jobs, onSignOut }: TabBarProps) {
           </NavLink>
         ))}
         <button
+          ref={moreButton}
           type="button"
           className={`tabbar-item${inSheet || sheetOpen ? ' is-active' : ''}`}
           aria-expanded={sheetOpen}
@@ -66,15 +78,17 @@ export function TabBar({ entries, unread, jobs, onSignOut }: TabBarProps) {
         </button>
       </nav>
       {sheetOpen ? (
-        <div className="sheet-backdrop" onClick={() => setSheetOpen(false)}>
+        <div className="sheet-backdrop" onClick={dismissSheet}>
           <div
+            ref={sheet}
             className="sheet"
             role="dialog"
             aria-modal="true"
             aria-label={t('Ещё')}
+            tabIndex={-1}
             onClick={(event) => event.stopPropagation()}
             onKeyDown={(event) => {
-              if (event.key === 'Escape') setSheetOpen(false);
+              if (event.key === 'Escape') dismissSheet();
             }}
           >
             <span className="sheet-handle" aria-hidden="true" />
