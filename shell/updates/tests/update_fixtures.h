@@ -64,9 +64,17 @@ struct KeyPair {
     explicit KeyPair(const fs::path& dir) {
         fs::create_directories(dir);
         secret = dir / "update.key";
-        run_or_fail({"/usr/bin/minisign", "-G", "-W", "-f", "-p", (dir / "update.pub").string(),
-                     "-s", secret.string()});
-        public_base64 = base64(slurp(dir / "update.pub"));
+        // minisign prints the identifier without leading zeros; a pair is made again until
+        // its comment line carries all 16 digits, the form of the packaged key.
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            run_or_fail({"/usr/bin/minisign", "-G", "-W", "-f", "-p", (dir / "update.pub").string(),
+                         "-s", secret.string()});
+            std::string pub = slurp(dir / "update.pub");
+            public_base64 = base64(pub);
+            if (pub.find('\n') ==
+                std::string("untrusted comment: minisign public key ").size() + 16)
+                break;
+        }
     }
 
     // The signature file's text for `data`, prehashed unless `legacy`.
