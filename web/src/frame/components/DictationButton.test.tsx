@@ -129,6 +129,22 @@ describe('dictation button', () => {
     expect(await screen.findByRole('alert')).toHaveTextContent(message);
   });
 
+  it('lets the microphone go and explains when the recorder cannot start', async () => {
+    class BrokenRecorder extends FakeRecorder {
+      start() {
+        throw new DOMException('no encoder', 'NotSupportedError');
+      }
+    }
+    vi.stubGlobal('MediaRecorder', BrokenRecorder);
+    render(<DictationButton onText={() => {}} />);
+    await press();
+    expect(await screen.findByRole('alert')).toHaveTextContent(
+      'Запись звука в этом окне недоступна',
+    );
+    expect(stopped).toContain('track');
+    expect(screen.getByRole('button')).toBeEnabled();
+  });
+
   it.each([
     [
       json({ detail: 'Модель распознавания не загружена' }, 503),

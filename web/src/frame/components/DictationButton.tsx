@@ -126,42 +126,59 @@ export function DictationButton({
       return;
     }
 
-    const mimeType = pickMimeType((type) => MediaRecorder.isTypeSupported(type));
-    const recorder = mimeType ? new MediaRecorder(stream, { mimeType }) : new MediaRecorder(stream);
-    const chunks: Blob[] = [];
-    recorder.ondataavailable = (event) => {
-      if (event.data.size > 0) chunks.push(event.data);
-    };
-
-    const audio = new AudioContext();
-    const analyser = audio.createAnalyser();
-    analyser.fftSize = FRAME_SIZE;
-    audio.createMediaStreamSource(stream).connect(analyser);
-    const frame = new Float32Array(FRAME_SIZE);
-
-    const startedAt = Date.now();
-    let lastSpeech: number | null = null;
-    const timer = setInterval(() => {
-      analyser.getFloatTimeDomainData(frame);
-      const now = Date.now();
-      if (rootMeanSquare(frame) > SPEECH_RMS) lastSpeech = now;
-      const state: ListenState = {
-        elapsed: now - startedAt,
-        silence: now - (lastSpeech ?? startedAt),
-        heardSpeech: lastSpeech !== null,
+    // Building the recorder or the level meter can still fail (no encoder for any container):
+    // the microphone is then let go at once instead of staying open behind a spinning button.
+    let audio: AudioContext | null = null;
+    let timer: ReturnType<typeof setInterval> | undefined;
+    try {
+      const mimeType = pickMimeType((type) => MediaRecorder.isTypeSupported(type));
+      const recorder = mimeType
+        ? new MediaRecorder(stream, { mimeType })
+        : new MediaRecorder(stream);
+      const chunks: Blob[] = [];
+      recorder.ondataavailable = (event) => {
+        if (event.data.size > 0) chunks.push(event.data);
       };
-      setListen(state);
-      if (shouldStop(state)) finish();
-    }, SAMPLE_EVERY_MS);
 
-    const current: Session = { stream, recorder, audio, timer, cancelled: false };
-    session.current = current;
-    recorder.onstop = () => {
-      if (current.cancelled) return;
-      const type = recorder.mimeType || mimeType || 'audio/webm';
-      void recognise(new Blob(chunks, { type }), dictationFileName(type));
-    };
-    recorder.start();
+      const context = new AudioContext();
+      audio = context;
+      const analyser = context.createAnalyser();
+      analyser.fftSize = FRAME_SIZE;
+      context.createMediaStreamSource(stream).connect(analyser);
+      const frame = new Float32Array(FRAME_SIZE);
+
+      const startedAt = Date.now();
+      let lastSpeech: number | null = null;
+      const meter = setInterval(() => {
+        analyser.getFloatTimeDomainData(frame);
+        const now = Date.now();
+        if (rootMeanSquare(frame) > SPEECH_RMS) lastSpeech = now;
+        const state: ListenState = {
+          elapsed: now - startedAt,
+          silence: now - (lastSpeech ?? startedAt),
+          heardSpeech: lastSpeech !== null,
+        };
+        setListen(state);
+        if (shouldStop(state)) finish();
+      }, SAMPLE_EVERY_MS);
+      timer = meter;
+
+      const current: Session = { stream, recorder, audio: context, timer: meter, cancelled: false };
+      recorder.onstop = () => {
+        if (current.cancelled) return;
+        const type = recorder.mimeType || mimeType || 'audio/webm';
+        void recognise(new Blob(chunks, { type }), dictationFileName(type));
+      };
+      recorder.start();
+      session.current = current;
+    } catch {
+      clearInterval(timer);
+      void audio?.close().catch(() => undefined);
+      stream.getTracks().forEach((track) => track.stop());
+      setPhase('idle');
+      setMessage('Запись звука в этом окне недоступна');
+      return;
+    }
     setListen({ elapsed: 0, silence: 0, heardSpeech: false });
     setPhase('recording');
     callbacks.current.onStart?.();
