@@ -1,6 +1,8 @@
 #include "platform/process.h"
 
 #include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace morvessa::platform;
@@ -61,4 +63,22 @@ TEST(RunProcess, StandardInputCanBeNullAndWriteFailuresAreReported) {
     ASSERT_TRUE(closed.ok());
     EXPECT_EQ(closed->input_error, "Broken pipe");
     EXPECT_EQ(closed->exit_code, 0);
+}
+
+TEST(RunProcess, DiscardedOutputStillGetsTheWholeInput) {
+    std::string file = ::testing::TempDir() + "morvessa-process-input";
+    std::string input(1 << 20, 'x');
+    auto result = run_process({{"/bin/sh", "-c", "echo noise; cat > \"$0\"", file},
+                               input,
+                               std::nullopt,
+                               {},
+                               false,
+                               true});
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(result->exit_code, 0);
+    EXPECT_EQ(result->out, "");
+    std::ifstream in(file, std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written.size(), input.size());
+    std::remove(file.c_str());
 }
