@@ -35,8 +35,13 @@ export function LoginPage() {
     setChecking(true);
     setError(null);
     try {
-      // An untouched field keeps whatever is saved (or the default) instead of pinning it.
-      if (addressShown && address.trim() !== initialAddress) {
+      // An untouched field keeps whatever is saved (or the default) instead of pinning it, and
+      // the address an enrollment just saved keeps the bridge found for it.
+      if (
+        addressShown &&
+        address.trim() !== initialAddress &&
+        address.trim() !== getSavedAddress()
+      ) {
         setSavedAddress(address);
         setOverrideAddress(null);
       }
