@@ -3,6 +3,29 @@
 #include "platform/process.h"
 
 namespace morvessa::attachments {
+namespace {
+
+// Linux file systems hold at most 255 bytes in one name; curl could not create a longer one.
+constexpr size_t max_name_bytes = 255;
+// A longer last part is no extension worth keeping.
+constexpr size_t max_extension_bytes = 32;
+
+// Shortens `name` to the longest whole-character prefix that fits, keeping its extension.
+std::string fit_name(std::string name) {
+    if (name.size() <= max_name_bytes)
+        return name;
+    auto dot = name.rfind('.');
+    std::string extension =
+        dot != std::string::npos && dot > 0 && name.size() - dot <= max_extension_bytes
+            ? name.substr(dot)
+            : std::string();
+    size_t keep = max_name_bytes - extension.size();
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return name.substr(0, keep) + extension;
+}
+
+} // namespace
 
 std::string clean_file_name(std::string_view filename) {
     constexpr std::string_view fallback = "attachment";
@@ -28,7 +51,7 @@ std::string clean_file_name(std::string_view filename) {
     auto first = cleaned.find_first_not_of(". ");
     if (first == std::string::npos)
         return std::string(fallback);
-    return cleaned.substr(first, cleaned.find_last_not_of(". ") - first + 1);
+    return fit_name(cleaned.substr(first, cleaned.find_last_not_of(". ") - first + 1));
 }
 
 } // namespace morvessa::attachments

@@ -224,6 +224,14 @@ TEST_F(Attachments, HostileNamesStayInsideTheDownloadFolder) {
     EXPECT_EQ(fs::path(*path).parent_path().parent_path(), attachments());
     EXPECT_FALSE(fs::exists(root / "x"));
 
+    // Names longer than the file system's 255 bytes are shortened, keeping the extension.
+    std::string long_name;
+    for (int i = 0; i < 140; ++i)
+        long_name += "Я";
+    auto shortened = download_and_open(attachment_url(), token, long_name + ".pdf");
+    ASSERT_TRUE(shortened) << shortened.error();
+    EXPECT_EQ(slurp(*shortened), "%PDF-1.7 report");
+
     struct Case {
         std::string in, out;
     } names[] = {
@@ -242,6 +250,9 @@ TEST_F(Attachments, HostileNamesStayInsideTheDownloadFolder) {
         {"c1\xC2\x85mark\x7F.txt", "c1_mark_.txt"},
         {"bad\xFFutf8.txt", "attachment"},
         {"Отчёт.pdf", "Отчёт.pdf"},
+        {long_name + ".pdf", long_name.substr(0, 250) + ".pdf"},
+        {std::string(300, 'a'), std::string(255, 'a')},
+        {"a." + std::string(300, 'b'), "a." + std::string(253, 'b')},
     };
     for (const auto& c : names)
         EXPECT_EQ(clean_file_name(c.in), c.out) << c.in;
