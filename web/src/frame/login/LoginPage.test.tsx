@@ -1,6 +1,7 @@
 import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it } from 'vitest';
+import { installFakeFetch } from '../../test/fakeFetch';
 import { fakeServer, fakeShell, json, leaveShell } from '../testing/fakeServer';
 import { renderApp } from '../testing/renderApp';
 
@@ -69,6 +70,53 @@ describe('login page', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Войти' }));
     await waitFor(() => expect(app.path()).toBe('/'));
     expect(localStorage.getItem('morvessa_token')).toBe('secret');
+  });
+
+  it('signs in through the private-network bridge that the enrollment opened', async () => {
+    fakeShell('desktop', {
+      accept_enrollment: { title: 'Mac подключён', server_url: 'http://office:8000', token: 'k1' },
+      peer_address: '100.64.0.9',
+      bridge_to: 'http://127.0.0.1:8019',
+    });
+    // The server answers only through the bridge, as a peer of the private network.
+    const net = installFakeFetch((request) => {
+      if (!request.url.startsWith('http://127.0.0.1:8019/')) throw new TypeError('Failed to fetch');
+      return json({ ok: true });
+    });
+    const app = renderApp('/login');
+    const chooser = document.querySelector('input[type="file"]') as HTMLInputElement;
+    await userEvent.upload(chooser, new File(['код'], 'office.morvessa', { type: 'text/plain' }));
+    await screen.findByText('Адрес сервера и ключ доступа заполнены.');
+    await waitFor(() =>
+      expect(net.requests.some((r) => r.url.startsWith('http://127.0.0.1:8019/api/health'))).toBe(
+        true,
+      ),
+    );
+    // The user reads the outcome while the bridge is set up, then signs in.
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    await userEvent.click(screen.getByRole('button', { name: 'Войти' }));
+    await waitFor(() => expect(app.path()).toBe('/'));
+    expect(net.requests.find((r) => r.url.endsWith('/api/auth/login'))?.url).toBe(
+      'http://127.0.0.1:8019/api/auth/login',
+    );
+    expect(localStorage.getItem('morvessa_api')).toBe('http://office:8000');
+  });
+
+  it('reads an address typed without a scheme as http', async () => {
+    const server = fakeServer({ 'POST /api/auth/login': json({ ok: true }), '/api/dashboard': {} });
+    fakeShell('desktop');
+    renderApp('/login');
+    await userEvent.click(screen.getByRole('button', { name: 'Указать другой сервер' }));
+    const address = screen.getByPlaceholderText('http://localhost:8000');
+    await userEvent.clear(address);
+    await userEvent.type(address, ' 192.168.1.10:8000/ ');
+    await userEvent.type(keyField(), 'secret');
+    await userEvent.click(screen.getByRole('button', { name: 'Войти' }));
+    await waitFor(() => expect(localStorage.getItem('morvessa_token')).toBe('secret'));
+    expect(server.requests.find((r) => r.url.endsWith('/api/auth/login'))?.url).toBe(
+      'http://192.168.1.10:8000/api/auth/login',
+    );
+    expect(localStorage.getItem('morvessa_api')).toBe('http://192.168.1.10:8000');
   });
 
   it('shows why the server could not be reached', async () => {

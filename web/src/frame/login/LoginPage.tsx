@@ -17,6 +17,16 @@ import { BrandMark } from '../components/BrandMark';
 import { Icon } from '../components/Icon';
 import './LoginPage.css';
 
+/**
+ * The typed address with a scheme: "192.168.1.10:8000" means http://192.168.1.10:8000. Without
+ * one the browser would read it as a path of the page's own origin.
+ */
+function typedAddress(value: string): string {
+  const trimmed = value.trim();
+  if (trimmed === '' || /^[a-z][a-z0-9+.-]*:\/\//i.test(trimmed)) return trimmed;
+  return `http://${trimmed}`;
+}
+
 export function LoginPage() {
   const { t } = useI18n();
   const { signIn } = useAuth();
@@ -37,13 +47,11 @@ export function LoginPage() {
     try {
       // An untouched field keeps whatever is saved (or the default) instead of pinning it, and
       // the address an enrollment just saved keeps the bridge found for it.
-      if (
-        addressShown &&
-        address.trim() !== initialAddress &&
-        address.trim() !== getSavedAddress()
-      ) {
-        setSavedAddress(address);
+      const chosen = typedAddress(address);
+      if (addressShown && chosen !== initialAddress && chosen !== getSavedAddress()) {
+        setSavedAddress(chosen);
         setOverrideAddress(null);
+        setAddress(chosen);
       }
       if (await login(key.trim())) {
         signIn(key.trim());
@@ -96,7 +104,8 @@ export function LoginPage() {
           <h1 className="login-title">Morvessa</h1>
           <p className="login-line">{t('Локальный ИИ · Почта и дела на вашем сервере')}</p>
         </div>
-        <form className="login-form" onSubmit={(event) => void submit(event)}>
+        {/* The address field is checked here, not by the browser: "192.168.1.10:8000" is fine. */}
+        <form className="login-form" noValidate onSubmit={(event) => void submit(event)}>
           {phone ? addressField : null}
           <label className="field">
             <span className="field-label">{t('Ключ доступа')}</span>
