@@ -35,7 +35,8 @@ Result<HttpResponse> http_request(const HttpRequest& request) {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
         return fail("curl_easy_init failed");
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr,
+                                                                        curl_slist_free_all);
     for (const auto& h : request.headers)
         headers.reset(curl_slist_append(headers.release(), h.c_str()));
 
@@ -57,7 +58,8 @@ Result<HttpResponse> http_request(const HttpRequest& request) {
     if (request.method != "GET") {
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body.size()));
     }
     CURLcode rc = curl_easy_perform(c);
     if (collected.too_long)

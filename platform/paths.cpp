@@ -31,11 +31,17 @@ std::optional<Path> xdg_dir(const char* variable, const char* fallback) {
 
 } // namespace
 
-std::optional<Path> home_dir() { return env_path("HOME"); }
+std::optional<Path> home_dir() {
+    return env_path("HOME");
+}
 
-std::optional<Path> user_data_root() { return xdg_dir("XDG_DATA_HOME", ".local/share"); }
+std::optional<Path> user_data_root() {
+    return xdg_dir("XDG_DATA_HOME", ".local/share");
+}
 
-std::optional<Path> config_dir() { return xdg_dir("XDG_CONFIG_HOME", ".config"); }
+std::optional<Path> config_dir() {
+    return xdg_dir("XDG_CONFIG_HOME", ".config");
+}
 
 std::optional<Path> support_dir() {
     auto root = user_data_root();
@@ -95,12 +101,20 @@ const Path& started_executable() {
 
 } // namespace
 
-Path executable_path() { return started_executable(); }
+Path executable_path() {
+    return started_executable();
+}
 
-Path install_dir() { return executable_path().parent_path(); }
+Path install_dir() {
+    return executable_path().parent_path();
+}
 
-Path resources_dir() { return install_dir() / "resources"; }
+Path resources_dir() {
+    return install_dir() / "resources";
+}
 
-Path plugins_dir() { return install_dir() / "plugins"; }
+Path plugins_dir() {
+    return install_dir() / "plugins";
+}
 
 } // namespace morvessa::platform

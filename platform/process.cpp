@@ -77,7 +77,11 @@ std::string utf8_lossy(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
         auto c = static_cast<unsigned char>(bytes[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        size_t len = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 0;
         bool valid = len > 0 && i + len <= bytes.size();
         for (size_t k = 1; valid && k < len; ++k)
             valid = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
@@ -157,7 +161,8 @@ Result<ProcessOutput> run_process(const ProcessRun& run) {
             fds.push_back({in.write, POLLOUT, 0});
         int wait_ms = -1;
         if (deadline) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
             if (left.count() <= 0) {
                 timed_out = true;
                 break;
@@ -173,7 +178,8 @@ Result<ProcessOutput> run_process(const ProcessRun& run) {
             if (p.revents == 0)
                 continue;
             if (p.fd == in.write) {
-                ssize_t w = ::write(in.write, run.input.data() + written, run.input.size() - written);
+                ssize_t w =
+                    ::write(in.write, run.input.data() + written, run.input.size() - written);
                 if (w > 0)
                     written += static_cast<size_t>(w);
                 if (w < 0 && errno != EAGAIN && errno != EINTR) {

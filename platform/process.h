@@ -18,7 +18,7 @@ struct ProcessRun {
     std::string input;             // written to standard input, which is then closed
     std::optional<std::chrono::milliseconds> timeout; // killed (SIGKILL) when it runs longer
     std::vector<std::string> extra_env; // "NAME=value" entries added to the environment
-    bool null_input = false; // standard input reads /dev/null instead of a pipe
+    bool null_input = false;            // standard input reads /dev/null instead of a pipe
     // Both output streams go to /dev/null, so only the program's own end is waited for,
     // not that of whatever it starts and leaves holding them.
     bool discard_output = false;
@@ -27,8 +27,8 @@ struct ProcessRun {
 struct ProcessOutput {
     int exit_code = -1; // -1 when ended by a signal
     bool timed_out = false;
-    std::string out; // standard output, UTF-8 with invalid sequences replaced
-    std::string err; // standard error, likewise
+    std::string out;         // standard output, UTF-8 with invalid sequences replaced
+    std::string err;         // standard error, likewise
     std::string input_error; // why writing standard input failed, when it did
     std::string wait_error;  // why waiting for the program failed, when it did
 };

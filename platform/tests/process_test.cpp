@@ -9,10 +9,11 @@ using namespace morvessa::platform;
 using namespace std::chrono_literals;
 
 TEST(RunProcess, PassesArgumentsUnchangedAndFeedsStandardInput) {
-    auto result = run_process({{"/bin/sh", "-c", "printf '%s|' \"$0\" \"$1\"; cat", "a b", "$HOME;x"},
-                               "from stdin",
-                               std::nullopt,
-                               {}});
+    auto result =
+        run_process({{"/bin/sh", "-c", "printf '%s|' \"$0\" \"$1\"; cat", "a b", "$HOME;x"},
+                     "from stdin",
+                     std::nullopt,
+                     {}});
     ASSERT_TRUE(result.ok()) << result.error();
     EXPECT_EQ(result->exit_code, 0);
     EXPECT_EQ(result->out, "a b|$HOME;x|from stdin");
@@ -37,10 +38,13 @@ TEST(Utf8Lossy, ReplacesOnlyInvalidSequences) {
     } cases[] = {
         {"plain", "plain"},
         {"Привет", "Привет"},
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},         // overlong '/'
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // overlong '/'
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // surrogate
-        {"end\xE2\x82", "end\xEF\xBF\xBD\xEF\xBF\xBD"},   // truncated
+        {"end\xE2\x82", "end\xEF\xBF\xBD\xEF\xBF\xBD"},           // truncated
     };
     for (const auto& c : cases)
         EXPECT_EQ(utf8_lossy(c.in), c.out) << c.in;
@@ -57,8 +61,8 @@ TEST(RunProcess, StandardInputCanBeNullAndWriteFailuresAreReported) {
 
     // A program that closes its input early; the program ignores SIGPIPE, as ours does.
     auto previous = std::signal(SIGPIPE, SIG_IGN);
-    auto closed = run_process({{"/bin/sh", "-c", "exec 0<&-; sleep 0.3"},
-                               std::string(1 << 20, 'x'), std::nullopt, {}});
+    auto closed = run_process(
+        {{"/bin/sh", "-c", "exec 0<&-; sleep 0.3"}, std::string(1 << 20, 'x'), std::nullopt, {}});
     std::signal(SIGPIPE, previous);
     ASSERT_TRUE(closed.ok());
     EXPECT_EQ(closed->input_error, "Broken pipe");
