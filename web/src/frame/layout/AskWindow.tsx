@@ -1,14 +1,14 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useRef, type Ref } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import { EmptyState } from '../components/EmptyState';
 import { Icon } from '../components/Icon';
 import './AskWindow.css';
 
 /** The floating button that opens the ask window. */
-export function AskButton({ onOpen }: { onOpen: () => void }) {
+export function AskButton({ onOpen, ref }: { onOpen: () => void; ref?: Ref<HTMLButtonElement> }) {
   const { t } = useI18n();
   return (
-    <button type="button" className="ask-button" onClick={onOpen}>
+    <button ref={ref} type="button" className="ask-button" onClick={onOpen}>
       <Icon name="spark" size={17} />
       <span>{t('Попроси Morvessa')}</span>
     </button>

@@ -165,6 +165,7 @@ describe('layout', () => {
     expect(within(dialog).getByRole('button', { name: 'Закрыть' })).toHaveFocus();
     await userEvent.keyboard('{Escape}');
     expect(screen.queryByRole('dialog')).toBeNull();
+    expect(screen.getByRole('button', { name: 'Попроси Morvessa' })).toHaveFocus();
     await waitFor(() => expect(dashboards()).toBeGreaterThan(before));
 
     await userEvent.click(screen.getByRole('button', { name: 'Попроси Morvessa' }));

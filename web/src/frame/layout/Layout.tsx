@@ -82,6 +82,14 @@ export function Layout() {
     remountPage();
   }, [remountPage]);
 
+  // Focus goes back to the button that opened the ask window once it closes.
+  const askButton = useRef<HTMLButtonElement>(null);
+  const askWasOpen = useRef(false);
+  useEffect(() => {
+    if (askWasOpen.current && !askOpen) askButton.current?.focus();
+    askWasOpen.current = askOpen;
+  }, [askOpen]);
+
   const context: LayoutContext = useMemo(() => ({ remountPage }), [remountPage]);
 
   return (
@@ -94,7 +102,9 @@ export function Layout() {
         </ErrorBoundary>
       </main>
       <TabBar entries={entries} unread={unread} jobs={jobs} onSignOut={onSignOut} />
-      {pathname !== '/chat' && !askOpen ? <AskButton onOpen={() => setAskOpen(true)} /> : null}
+      {pathname !== '/chat' && !askOpen ? (
+        <AskButton ref={askButton} onOpen={() => setAskOpen(true)} />
+      ) : null}
       {askOpen ? <AskWindow onClose={closeAsk} /> : null}
     </div>
   );
