@@ -18,7 +18,9 @@ namespace morvessa::network::net {
 namespace {
 
 constexpr size_t reply_limit = 8193;
-constexpr size_t copy_buffer = 8192;
+// Large enough that a bulk download costs few system calls per megabyte; smaller pieces
+// pass through at once, so small answers are not held back.
+constexpr size_t copy_buffer = 65536;
 
 std::mutex start_mutex;
 bool started = false;
