@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { callJson } from '../../api/client';
 import { NAV_ORDER_EVENT, parseNavOrder } from './navigation';
 import { useWindowEvent } from './useInterval';
@@ -6,12 +6,14 @@ import { useWindowEvent } from './useInterval';
 /** The custom menu order: the server setting at mount, then whatever the settings page announces. */
 export function useNavOrder(): string[] | null {
   const [order, setOrder] = useState<string[] | null>(null);
+  // An order announced by the settings page is newer than the answer still on its way.
+  const announced = useRef(false);
 
   useEffect(() => {
     let alive = true;
     callJson<unknown>('/api/settings')
       .then((answer) => {
-        if (!alive || !answer || typeof answer !== 'object') return;
+        if (!alive || announced.current || !answer || typeof answer !== 'object') return;
         const settings = (answer as { settings?: unknown }).settings;
         if (!settings || typeof settings !== 'object') return;
         const saved = parseNavOrder((settings as Record<string, unknown>)['ui.nav_order']);
@@ -27,7 +29,9 @@ export function useNavOrder(): string[] | null {
 
   useWindowEvent<CustomEvent>(NAV_ORDER_EVENT, (event) => {
     const next = parseNavOrder(event.detail);
-    if (next) setOrder(next);
+    if (!next) return;
+    announced.current = true;
+    setOrder(next);
   });
 
   return order;
