@@ -273,6 +273,12 @@ describe('replay', () => {
     { name: '2xx and 422 both leave the queue', answers: [200, 422, 204], sent: 3, left: 0 },
     { name: '404 to a DELETE leaves the queue', answers: [404, 200, 200], sent: 3, left: 0 },
     { name: 'a 5xx stops the run', answers: [200, 503, 200], sent: 2, left: 2 },
+    {
+      name: 'a refused key (401) stops the run and keeps it',
+      answers: [401, 200],
+      sent: 1,
+      left: 3,
+    },
     { name: 'no answer stops the run', answers: [200, 0, 200], sent: 2, left: 2, offline: true },
   ])('$name', async ({ answers, sent: count, left, offline = false }) => {
     const net = await queue([

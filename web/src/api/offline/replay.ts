@@ -22,7 +22,9 @@ async function replayOnce(): Promise<void> {
       unreachable = true;
       break;
     }
-    if (status >= 500) break;
+    // A 5xx may pass; a refused key (the page is on its way to the login) says nothing about
+    // the write, which stays for the same account's next session instead of being dropped.
+    if (status >= 500 || status === 401) break;
     // 2xx arrived; 404 to a DELETE means it is already gone; any other 4xx will never succeed.
     if (mutation.id !== undefined) await deleteMutation(mutation.id);
   }
