@@ -1,6 +1,7 @@
 #include "shell/attachments/download_and_open.h"
 
 #include "platform/process.h"
+#include "platform/text.h"
 #include "platform/tools.h"
 #include "shell/attachments/download_folders.h"
 #include "shell/attachments/file_name.h"
@@ -24,17 +25,6 @@ bool has_control_character(std::string_view text) {
 
 bool http_url(std::string_view url) {
     return (url.size() >= 7 && url.substr(0, 7) == "http://") || url.substr(0, 8) == "https://";
-}
-
-std::string trim(std::string_view text) {
-    auto space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 } // namespace
@@ -86,7 +76,7 @@ Result<std::string> download_and_open(const std::string& url, const std::string&
     }
     if (run->exit_code != 0) {
         discard();
-        std::string error = trim(run->err);
+        std::string error(platform::trim_ascii_space(run->err));
         return fail(error.empty() ? "Не удалось скачать вложение"
                                   : "Не удалось скачать вложение: " + error);
     }

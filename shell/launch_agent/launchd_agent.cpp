@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -36,17 +37,6 @@ std::string escape_plist(std::string_view text) {
         }
     }
     return out;
-}
-
-std::string trim(std::string_view text) {
-    auto space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 bool exists_at_all(const fs::path& path) {
@@ -174,7 +164,8 @@ Result<void> LaunchdAgent::install() const {
     if (!bootstrap)
         return std::move(bootstrap).take_error();
     if (bootstrap->exit_code != 0)
-        return fail("macOS не зарегистрировала автозапуск: " + trim(bootstrap->err));
+        return fail("macOS не зарегистрировала автозапуск: " +
+                    std::string(platform::trim_ascii_space(bootstrap->err)));
     (void)launchctl({"enable", target});
     std::error_code ec;
     fs::remove(where->marker, ec);
