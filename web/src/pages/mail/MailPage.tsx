@@ -72,6 +72,8 @@ export default function MailPage() {
     [],
   );
 
+  // Kept stable, so that letter rows (memoised) skip re-rendering when the page does.
+  const { patch: patchList } = list;
   const onDelete = useCallback(
     async (item: MailItem) => {
       const answer = await confirm({
@@ -84,14 +86,15 @@ export default function MailPage() {
       setPageError(null);
       try {
         await deleteLetter(item.id);
-        list.patch((items) => items.filter((other) => other.id !== item.id));
+        patchList((items) => items.filter((other) => other.id !== item.id));
         fireMailFlags();
       } catch (failure) {
         setPageError(failure instanceof Error ? failure.message : String(failure));
       }
     },
-    [confirm, list, t],
+    [confirm, patchList, t],
   );
+  const onDeleteRow = useCallback((item: MailItem) => void onDelete(item), [onDelete]);
 
   const onReadAll = useCallback(async () => {
     const where = filters.folder ? `${t('в папке')} «${filters.folder}»` : t('во всех папках');
@@ -145,7 +148,7 @@ export default function MailPage() {
         <MailListPane
           list={list}
           openId={openId}
-          onDelete={(item) => void onDelete(item)}
+          onDelete={onDeleteRow}
           filters={filters}
           onFilters={onFilters}
           folders={folders}
