@@ -64,4 +64,16 @@ export function mergeFirstPage(shown: MailItem[], fresh: MailItem[]): MailItem[]
   return appendPage(fresh, shown.slice(at + 1));
 }
 
+/**
+ * Letters that a fresh page brings back unchanged keep the objects already shown, so their
+ * rows (memoised) are not rendered again by every quiet refresh.
+ */
+export function reuseUnchanged(shown: MailItem[], fresh: MailItem[]): MailItem[] {
+  const before = new Map(shown.map((item) => [item.id, item]));
+  return fresh.map((item) => {
+    const old = before.get(item.id);
+    return old && JSON.stringify(old) === JSON.stringify(item) ? old : item;
+  });
+}
+
 export const hasMore = (page: unknown[]): boolean => page.length >= PAGE_SIZE;

@@ -6,6 +6,7 @@ import {
   listPath,
   mergeFirstPage,
   PAGE_SIZE,
+  reuseUnchanged,
   unreadCountPath,
 } from './listQuery';
 import { isUnread, kindBadge, senderColumn } from './rowRules';
@@ -64,6 +65,15 @@ describe('pages', () => {
   it('replaces the list when only one page was shown or the fresh page is short', () => {
     expect(ids(mergeFirstPage(range(0, 100), range(5, 105)))).toEqual(ids(range(5, 105)));
     expect(ids(mergeFirstPage(range(0, 250), range(0, 40)))).toEqual(ids(range(0, 40)));
+  });
+
+  it('keeps the shown objects of letters a refresh brings back unchanged', () => {
+    const shown = [item('a', { subject: 'Смета' }), item('b')];
+    const fresh = [item('new'), item('a', { subject: 'Смета' }), item('b', { flags: ['\\Seen'] })];
+    const merged = reuseUnchanged(shown, fresh);
+    expect(merged[0]).toBe(fresh[0]);
+    expect(merged[1]).toBe(shown[0]);
+    expect(merged[2]).toBe(fresh[2]);
   });
 });
 

@@ -7,7 +7,13 @@ import { NETWORK_RESTORED_EVENT } from '../../../native/events';
 import { fetchList, fetchUnreadCount } from '../mailApi';
 import { MAIL_FLAGS_EVENT } from '../mailEvents';
 import type { MailItem } from '../mailTypes';
-import { appendPage, hasMore as fullPage, mergeFirstPage, type Filters } from './listQuery';
+import {
+  appendPage,
+  hasMore as fullPage,
+  mergeFirstPage,
+  reuseUnchanged,
+  type Filters,
+} from './listQuery';
 
 const QUIET_REFRESH_MS = 30_000;
 
@@ -75,7 +81,7 @@ export function useMailList(filters: Filters, quietAllowed: boolean): MailList {
           if (count !== null) setUnread(count);
           setLoaded((was) => {
             if (quiet && was.filters === filters) {
-              const items = mergeFirstPage(was.items, list);
+              const items = mergeFirstPage(was.items, reuseUnchanged(was.items, list));
               const more = items.length > list.length ? was.more : fullPage(list);
               return { ...was, items, more, error: null };
             }
