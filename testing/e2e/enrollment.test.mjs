@@ -106,8 +106,9 @@ describe('the private network in the real program', () => {
   // A fresh build tree takes minutes.
   before(
     async () => {
+      // A daemon of an earlier suite ends a moment after its home folder is removed.
       for (const port of [PROXY_PORT, BRIDGE_PORT]) {
-        assert.ok(await portIsFree(port), `port ${port} is taken: a daemon or program left from an earlier run?`);
+        await waitFor(() => portIsFree(port), 5000, `port ${port} to be free (a daemon or program left running?)`);
       }
       const build = networkBuild();
       app.program = build.program;
@@ -267,15 +268,15 @@ describe('the private network in the real program', () => {
       });
       assert.equal(readFileSync(join(app.clientNet, 'joined'), 'utf8'), '1');
 
-      // The direct address is refused by the web view; the health check through the bridge
-      // answers, and signing in then goes through it.
-      await waitFor(
-        () => app.server.requests.some((r) => r.path === '/api/health' && r.host === `127.0.0.1:${BRIDGE_PORT}`),
+      // The direct address is refused by the web view, so the page checks the server through
+      // the bridge and switches to it the moment that answer is in: once the page holds the
+      // whole answer, signing in goes through the bridge.
+      await session.waitFor(
+        `return performance.getEntriesByType('resource').some((entry) =>
+           entry.name.startsWith('http://127.0.0.1:${BRIDGE_PORT}/api/health'))`,
         15000,
         'a health check through the bridge',
       );
-      // The answer still has to travel back through the bridge before the page switches to it.
-      await new Promise((resolve) => setTimeout(resolve, 500));
       await session.click('.login-submit');
       await session.waitFor(
         'return location.pathname === "/" && !document.querySelector(".login")',

@@ -53,6 +53,7 @@ export function networkBuild() {
       `-DMORVESSA_ENROLL_KEY=${key}`,
       `-DMORVESSA_NET_GATEWAY=${gateway}`,
       `-DMORVESSA_PREAUTH_PREFIX=${preauthPrefix}`,
+      `-DMORVESSA_WEB_DIST=${join(top, 'web', 'dist')}`,
     ],
     { cwd: top, stdio: 'ignore' },
   );
