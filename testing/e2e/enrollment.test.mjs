@@ -189,6 +189,12 @@ describe('the private network in the real program', () => {
         'the login page in Russian',
       );
 
+      const refused = await session.run(
+        'return await fetch(args[0]).then(() => "answered", () => "refused")',
+        `http://127.0.0.1:${app.server.port}/api/health`,
+      );
+      assert.equal(refused, 'refused', 'the web view does not fetch from the server directly');
+
       const file = join(app.box.home, 'office.morvessa');
       writeFileSync(
         file,
