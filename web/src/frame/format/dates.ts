@@ -9,6 +9,38 @@ export function toDate(value: DateInput): Date | null {
   return Number.isNaN(date.getTime()) ? null : date;
 }
 
+// Building a DateTimeFormat costs far more than formatting with one, and a list formats a date
+// per row, so formatters are kept per locale and option set. The key also holds the local
+// zone's winter and summer offsets: a formatter fixes the zone it was built in, and the
+// machine may change zones while the page stays open.
+const formatters = new Map<string, Intl.DateTimeFormat>();
+const WINTER = new Date(2000, 0, 1);
+const SUMMER = new Date(2000, 6, 1);
+
+function formatter(name: string, options: Intl.DateTimeFormatOptions): Intl.DateTimeFormat {
+  const locale = getLocale();
+  const key = `${locale}|${name}|${WINTER.getTimezoneOffset()}|${SUMMER.getTimezoneOffset()}`;
+  let found = formatters.get(key);
+  if (!found) {
+    found = new Intl.DateTimeFormat(locale, options);
+    formatters.set(key, found);
+  }
+  return found;
+}
+
+const TIME: Intl.DateTimeFormatOptions = { hour: '2-digit', minute: '2-digit', hourCycle: 'h23' };
+const DAY_MONTH: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'short' };
+const DAY_MONTH_YEAR: Intl.DateTimeFormatOptions = { ...DAY_MONTH, year: 'numeric' };
+const FULL: Intl.DateTimeFormatOptions = {
+  day: 'numeric',
+  month: 'long',
+  year: 'numeric',
+  ...TIME,
+};
+const DAY_TIME: Intl.DateTimeFormatOptions = { ...DAY_MONTH, ...TIME };
+const LONG_DAY: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'long' };
+const WEEKDAY: Intl.DateTimeFormatOptions = { weekday: 'long' };
+
 function sameDay(a: Date, b: Date): boolean {
   return (
     a.getFullYear() === b.getFullYear() &&
@@ -21,11 +53,7 @@ function sameDay(a: Date, b: Date): boolean {
 export function formatTime(value: DateInput): string {
   const date = toDate(value);
   if (!date) return '—';
-  return new Intl.DateTimeFormat(getLocale(), {
-    hour: '2-digit',
-    minute: '2-digit',
-    hourCycle: 'h23',
-  }).format(date);
+  return formatter('time', TIME).format(date);
 }
 
 /** Today's moments as "HH:MM", this year's as day and short month, older ones with the year. */
@@ -33,43 +61,29 @@ export function formatShortDate(value: DateInput, now: Date = new Date()): strin
   const date = toDate(value);
   if (!date) return '—';
   if (sameDay(date, now)) return formatTime(date);
-  const options: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'short' };
-  if (date.getFullYear() !== now.getFullYear()) options.year = 'numeric';
-  return new Intl.DateTimeFormat(getLocale(), options).format(date);
+  if (date.getFullYear() !== now.getFullYear())
+    return formatter('day-month-year', DAY_MONTH_YEAR).format(date);
+  return formatter('day-month', DAY_MONTH).format(date);
 }
 
 /** Day, long month, year, hours and minutes; "—" for a missing or invalid value. */
 export function formatFullDate(value: DateInput): string {
   const date = toDate(value);
   if (!date) return '—';
-  return new Intl.DateTimeFormat(getLocale(), {
-    day: 'numeric',
-    month: 'long',
-    year: 'numeric',
-    hour: '2-digit',
-    minute: '2-digit',
-    hourCycle: 'h23',
-  }).format(date);
+  return formatter('full', FULL).format(date);
 }
 
 /** Day, short month and time, e.g. "5 мар., 14:30". */
 export function formatDayTime(value: DateInput): string {
   const date = toDate(value);
   if (!date) return '—';
-  return new Intl.DateTimeFormat(getLocale(), {
-    day: 'numeric',
-    month: 'short',
-    hour: '2-digit',
-    minute: '2-digit',
-    hourCycle: 'h23',
-  }).format(date);
+  return formatter('day-time', DAY_TIME).format(date);
 }
 
 /** "<day> <long month>, <long weekday>", the way a page header names today. */
 export function formatDayHeading(date: Date = new Date()): string {
-  const locale = getLocale();
-  const day = new Intl.DateTimeFormat(locale, { day: 'numeric', month: 'long' }).format(date);
-  const weekday = new Intl.DateTimeFormat(locale, { weekday: 'long' }).format(date);
+  const day = formatter('long-day', LONG_DAY).format(date);
+  const weekday = formatter('weekday', WEEKDAY).format(date);
   return `${day}, ${weekday}`;
 }
 

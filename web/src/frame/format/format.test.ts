@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { avatarHue, initials } from './avatar';
 import { formatBytes } from './bytes';
-import { formatFullDate, formatShortDate, formatDayHeading } from './dates';
+import { formatDayHeading, formatFullDate, formatShortDate, formatTime } from './dates';
 import { formatDuration, formatSeconds } from './duration';
 import { countWithNoun, russianForm } from './plural';
 
@@ -58,6 +58,21 @@ describe('dates', () => {
     expect(formatFullDate(null)).toBe('—');
     expect(formatFullDate('not a date')).toBe('—');
     expect(formatShortDate(undefined)).toBe('—');
+  });
+
+  it('follows a change of the local zone while the page stays open', () => {
+    useRussian();
+    const zone = process.env.TZ;
+    const moment = Date.UTC(2026, 0, 2, 6, 0);
+    try {
+      process.env.TZ = 'UTC';
+      expect(formatTime(moment)).toBe('06:00');
+      process.env.TZ = 'Asia/Tokyo';
+      expect(formatTime(moment)).toBe('15:00');
+    } finally {
+      process.env.TZ = zone;
+      if (zone === undefined) delete process.env.TZ;
+    }
   });
 
   it('names a day as day, long month and weekday', () => {
