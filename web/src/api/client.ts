@@ -4,15 +4,16 @@
 import { ApiError, errorText, isAbort, isClientError } from './errors';
 import { fetchRaw, type RequestOptions } from './fetchRaw';
 import { fireOffline } from './offline/events';
+import { overlay } from './offline/overlay';
 import { isCacheable, isQueueable } from './offline/paths';
 import { replayQueue } from './offline/replay';
 import {
   cachedAnswer,
   pruneSummary,
   queuedCount,
+  queuedWrites,
   queueWrite,
   storeAnswer,
-  withQueuedWrites,
 } from './offline/store';
 import { t } from '../i18n/translate';
 
@@ -83,9 +84,14 @@ export async function callJson<T = unknown>(
     }
     const value = await readJson(response);
     if (cacheable) {
-      await storeAnswer(path, value).catch(() => {});
-      await announceOnline();
-      return (await withQueuedWrites(path, value).catch(() => value)) as T;
+      // The page needs the answer, not the stored copy: the write goes on behind it. Later
+      // reads and writes of the same key open their transactions after this one, so the
+      // database still applies them in order.
+      void storeAnswer(path, value).catch(() => {});
+      const queued = await queuedWrites().catch(() => []);
+      fireOffline({ offline: false, queued: queued.length });
+      void replayQueue();
+      return overlay(path, value, queued) as T;
     }
     if (isWrite) await pruneSummary(method, path, textBody(body)).catch(() => {});
     await announceOnline();

@@ -24,8 +24,9 @@ export async function storeAnswer(path: string, value: unknown): Promise<void> {
   await writeResponse(cacheKey(currentScope(), path), value);
 }
 
-export async function withQueuedWrites(path: string, value: unknown): Promise<unknown> {
-  return overlay(path, value, await listMutations(currentScope()));
+/** The current account's queued writes, oldest first. */
+export function queuedWrites(): Promise<Mutation[]> {
+  return listMutations(currentScope());
 }
 
 export async function queueWrite(path: string, method: string, body: string | null): Promise<void> {
