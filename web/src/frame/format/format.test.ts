@@ -62,16 +62,14 @@ describe('dates', () => {
 
   it('follows a change of the local zone while the page stays open', () => {
     useRussian();
-    const zone = process.env.TZ;
     const moment = Date.UTC(2026, 0, 2, 6, 0);
     try {
-      process.env.TZ = 'UTC';
+      vi.stubEnv('TZ', 'UTC');
       expect(formatTime(moment)).toBe('06:00');
-      process.env.TZ = 'Asia/Tokyo';
+      vi.stubEnv('TZ', 'Asia/Tokyo');
       expect(formatTime(moment)).toBe('15:00');
     } finally {
-      process.env.TZ = zone;
-      if (zone === undefined) delete process.env.TZ;
+      vi.unstubAllEnvs();
     }
   });
 
