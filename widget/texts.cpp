@@ -1,5 +1,6 @@
 #include "widget/texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -36,7 +37,10 @@ std::string elapsed_text(const Texts& texts, double moment, double now) {
     double elapsed = now - moment;
     if (elapsed < minute)
         return texts.russian ? "Обновлено только что" : "Updated just now";
-    auto whole = [](double value) { return std::to_string(static_cast<long long>(value)); };
+    // A moment far in the past gives more days than an integer holds.
+    auto whole = [](double value) {
+        return std::to_string(static_cast<long long>(std::min(value, 1e15)));
+    };
     std::string amount;
     if (elapsed < hour) {
         amount = whole(elapsed / minute) + (texts.russian ? " мин" : " min");
@@ -56,7 +60,10 @@ double elapsed_text_changes(double moment, double now) {
     if (elapsed < 0)
         return moment + minute;
     double unit = elapsed < day ? minute : day;
-    return moment + (std::floor(elapsed / unit) + 1) * unit;
+    double next = moment + (std::floor(elapsed / unit) + 1) * unit;
+    // Far from now the sum loses the unit's precision; a moment already past would fire the
+    // owner's timer without end.
+    return next > now ? next : now + unit;
 }
 
 } // namespace morvessa::widget

@@ -51,6 +51,18 @@ TEST(WidgetTextsTest, ElapsedTextAndWhenItNextChanges) {
     }
 }
 
+// The snapshot may carry any number; the card's timer is armed at the next change, so a
+// change at or before now would fire it over and over.
+TEST(WidgetTextsTest, FarAwayMomentsNeverAskForAChangeAlreadyPast) {
+    const auto& ru = texts_for({"ru"});
+    const double now = 1790000000;
+    for (double moment : {-1e300, -1e20, -1e16, 1e300}) {
+        EXPECT_GT(elapsed_text_changes(moment, now), now) << moment;
+        EXPECT_EQ(elapsed_text(ru, moment, now).find('-'), std::string::npos)
+            << moment << ": " << elapsed_text(ru, moment, now);
+    }
+}
+
 TEST(WidgetTextsTest, MeetingTimeIsLocalTwoDigitHourAndMinute) {
     ::setenv("TZ", "Europe/Moscow", 1);
     ::tzset();
