@@ -41,10 +41,13 @@ Result<void> WorkerLoop::sync(const Config& config, const std::string& kind,
     std::vector<std::string> scheduled;
 
     // Everything whose moment passed unannounced (the program was not running, or the
-    // item is new) goes out as one catch-up notice instead of a burst.
+    // item is new) goes out as one catch-up notice instead of a burst. Items older than a
+    // mark is kept are left out: their mark would be forgotten at the next save and they
+    // would be announced again at every pass.
     std::vector<const Notice*> due;
     for (const auto& notice : list)
-        if (notice.at <= now && !marks_.seen.contains(notice.key))
+        if (notice.at <= now && notice.at > now - kSeenLifetime &&
+            !marks_.seen.contains(notice.key))
             due.push_back(&notice);
     if (!due.empty()) {
         std::string body;

@@ -40,6 +40,26 @@ TEST_F(WorkerTest, OverdueTasksBecomeOneCatchUpNotice) {
     EXPECT_EQ(added[0].body, "Новая");
 }
 
+// Marks older than their lifetime are forgotten at every save; an item that old must not
+// come back as a catch-up notice at every pass.
+TEST_F(WorkerTest, ItemsOverdueLongerThanMarksAreKeptAreNotRepeatedEveryPass) {
+    serve_agenda(
+        json::array(),
+        {{{"id", "ancient"}, {"due_at", iso(kStart - kSeenLifetime - 86400)}, {"title", "Древняя"}},
+         {{"id", "old"}, {"due_at", iso(kStart - kSeenLifetime + 86400)}, {"title", "Старая"}}},
+        {{{"id", "r"}, {"remind_at", iso(kStart - kSeenLifetime - 60)}, {"title", "Давно"}}});
+    WorkerLoop loop(slot, environment());
+    loop.cycle();
+    next_cycle(loop, 301);
+    next_cycle(loop, 301);
+
+    auto added = added_with_prefix("morvessa:" + kScope + ":");
+    ASSERT_EQ(added.size(), 1u) << added.back().body;
+    EXPECT_EQ(added[0].identifier, "morvessa:" + kScope + ":task:recovery");
+    EXPECT_EQ(added[0].title, "Задача просрочена");
+    EXPECT_EQ(added[0].body, "Старая");
+}
+
 TEST_F(WorkerTest, MeetingsAreAnnouncedFifteenMinutesAhead) {
     serve_agenda(
         {{{"uid", "soon"}, {"start", iso(kStart + 600)}, {"summary", "Планёрка"}},
