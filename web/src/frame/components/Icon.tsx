@@ -110,3 +110,15 @@ export function Icon({ name, size = 16, className }: IconProps) {
     </svg>
   );
 }
+
+/**
+ * The icon as a CSS mask image, for places that repeat one icon many times (every row of a
+ * long list): painting it through a mask costs no DOM nodes per use.
+ */
+export function iconMask(name: IconName): string {
+  const strokes = paths[name].map((d) => `<path d="${d}"/>`).join('');
+  const svg =
+    '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="black" ' +
+    `stroke-width="1.7" stroke-linecap="round" stroke-linejoin="round">${strokes}</svg>`;
+  return `url("data:image/svg+xml,${encodeURIComponent(svg)}")`;
+}

@@ -1,5 +1,14 @@
-import { useCallback, useLayoutEffect, useRef, type UIEvent } from 'react';
+import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useRef,
+  type CSSProperties,
+  type UIEvent,
+} from 'react';
+import { useHref, useLocation, useNavigate } from 'react-router-dom';
 import { Alert } from '../../../frame/components/Alert';
+import { iconMask } from '../../../frame/components/Icon';
 import { Skeleton, skeletonWidth } from '../../../frame/components/Skeleton';
 import { useI18n } from '../../../i18n/useI18n';
 import type { MailItem } from '../mailTypes';
@@ -10,6 +19,9 @@ import { useListKeys } from './useListKeys';
 import './MailListPane.css';
 
 const NEAR_END_PX = 400;
+
+// Every row's trash button paints this one icon (MailRow.css).
+const ROW_ICONS = { '--mail-row-trash': iconMask('trash') } as CSSProperties;
 
 // Where the list was scrolled to, kept across the page's remounts between routes.
 let savedScroll = 0;
@@ -40,11 +52,28 @@ export function MailListPane({ list, openId, onDelete, ...toolbar }: MailListPan
   const { t } = useI18n();
   useListKeys(list.items, openId);
   const { hasMore, loadMore } = list;
+  const hrefBase = useHref('/mail');
+  const navigate = useNavigate();
+  const location = useLocation();
+  // Read at click time, so that rows need not re-render when another letter opens.
+  const here = useRef('');
+  useEffect(() => {
+    here.current = location.pathname + location.search + location.hash;
+  });
+  const onOpen = useCallback(
+    (id: string) => {
+      const to = `/mail/${id}`;
+      // Opening the letter already open replaces the entry, as a router link does.
+      navigate(to, { replace: here.current === to });
+    },
+    [navigate],
+  );
 
   const scroller = useRef<HTMLDivElement>(null);
   const hasItems = list.items.length > 0;
   useLayoutEffect(() => {
-    if (hasItems && scroller.current) scroller.current.scrollTop = savedScroll;
+    // A fresh list is at the top already; setting it anyway would force a layout mid-commit.
+    if (hasItems && savedScroll > 0 && scroller.current) scroller.current.scrollTop = savedScroll;
   }, [hasItems]);
 
   const onScroll = useCallback(
@@ -71,9 +100,17 @@ export function MailListPane({ list, openId, onDelete, ...toolbar }: MailListPan
   else
     body = (
       <>
-        <ul className="mail-list">
+        <ul className="mail-list" style={ROW_ICONS}>
           {list.items.map((item) => (
-            <MailRow key={item.id} item={item} active={item.id === openId} onDelete={onDelete} />
+            <MailRow
+              key={item.id}
+              item={item}
+              active={item.id === openId}
+              hrefBase={hrefBase}
+              t={t}
+              onOpen={onOpen}
+              onDelete={onDelete}
+            />
           ))}
         </ul>
         {list.error ? (

@@ -1,21 +1,34 @@
-import { memo } from 'react';
-import { Link } from 'react-router-dom';
+import { memo, type MouseEvent } from 'react';
 import { Icon } from '../../../frame/components/Icon';
 import { formatShortDate } from '../../../frame/format/dates';
-import { useI18n } from '../../../i18n/useI18n';
 import { Avatar } from '../Avatar';
 import type { MailItem } from '../mailTypes';
 import { isUnread, kindBadge, senderColumn } from './rowRules';
 import './MailRow.css';
 
+// A list shows hundreds of rows, so each row takes what every row shares (the translation,
+// the link target, navigation) from the list instead of reading the router and the language
+// itself.
 export interface MailRowProps {
   item: MailItem;
   active: boolean;
+  /** Where the row links to, without the letter's id. */
+  hrefBase: string;
+  t: (text: string) => string;
+  onOpen: (id: string) => void;
   onDelete: (item: MailItem) => void;
 }
 
-function MailRowView({ item, active, onDelete }: MailRowProps) {
-  const { t } = useI18n();
+/** A click the page should handle itself; others (new tab, new window) go to the browser. */
+function isPlainClick(event: MouseEvent): boolean {
+  return (
+    !event.defaultPrevented &&
+    event.button === 0 &&
+    !(event.metaKey || event.altKey || event.ctrlKey || event.shiftKey)
+  );
+}
+
+function MailRowView({ item, active, hrefBase, t, onOpen, onDelete }: MailRowProps) {
   const unread = isUnread(item);
   const sender = senderColumn(item);
   const badge = kindBadge(item.kind);
@@ -25,10 +38,15 @@ function MailRowView({ item, active, onDelete }: MailRowProps) {
       className={`mail-row${unread ? ' is-unread' : ''}${active ? ' is-active' : ''}`}
       data-id={item.id}
     >
-      <Link
-        to={`/mail/${item.id}`}
+      <a
+        href={`${hrefBase}/${item.id}`}
         className="mail-row-link"
         aria-current={active ? 'page' : undefined}
+        onClick={(event) => {
+          if (!isPlainClick(event)) return;
+          event.preventDefault();
+          onOpen(item.id);
+        }}
       >
         <Avatar person={sender.avatar} />
         <div className="mail-row-main">
@@ -64,16 +82,14 @@ function MailRowView({ item, active, onDelete }: MailRowProps) {
             {unread ? <span className="mail-row-dot" aria-hidden="true" /> : null}
           </div>
         </div>
-      </Link>
+      </a>
       <button
         type="button"
         className="btn btn-ghost btn-icon mail-row-trash"
         title={t('Убрать письмо в корзину на сервере')}
         aria-label={t('Убрать письмо в корзину на сервере')}
         onClick={() => onDelete(item)}
-      >
-        <Icon name="trash" size={15} />
-      </button>
+      />
     </li>
   );
 }
