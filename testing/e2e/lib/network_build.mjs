@@ -1,14 +1,13 @@
 // A build of the program that accepts enrollment codes signed with a key made here, with
 // the stand-in network client pair in its resources folder. The key pair stays in the build
 // folder, which is never committed; later runs reuse it.
-import { execFileSync } from 'node:child_process';
 import { createPrivateKey, createPublicKey, generateKeyPairSync, sign } from 'node:crypto';
 import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-const top = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
-const buildDir = join(top, 'build', 'e2e-network');
+import { buildFolder, buildProgram, top } from './program_build.mjs';
+
+const buildDir = buildFolder('e2e-network');
 const keyFile = join(buildDir, 'enroll-test-key', 'secret.pem');
 
 export const gateway = 'mesh.test.invalid';
@@ -32,7 +31,12 @@ function publicKeyBase64(key) {
 // A link with `fields` over a payload the build accepts: the signature covers the payload
 // part's characters as they stand in the code.
 export function enrollmentCode(fields = {}) {
-  const payload = { v: 1, login_server: `https://${gateway}`, authkey: `${preauthPrefix}e2e`, ...fields };
+  const payload = {
+    v: 1,
+    login_server: `https://${gateway}`,
+    authkey: `${preauthPrefix}e2e`,
+    ...fields,
+  };
   const part = Buffer.from(JSON.stringify(payload)).toString('base64url');
   const signature = sign(null, Buffer.from(part, 'ascii'), secretKey()).toString('base64url');
   return `morvessa://enroll/${part}.${signature}`;
@@ -41,23 +45,17 @@ export function enrollmentCode(fields = {}) {
 // Configures and builds when needed; answers the installation folder with the stand-ins in
 // its resources folder.
 export function networkBuild() {
-  const key = publicKeyBase64(secretKey());
-  execFileSync(
-    'cmake',
-    [
-      '--preset',
-      'dev',
-      '-B',
-      buildDir,
-      '-DMORVESSA_TESTS=ON',
-      `-DMORVESSA_ENROLL_KEY=${key}`,
-      `-DMORVESSA_NET_GATEWAY=${gateway}`,
-      `-DMORVESSA_PREAUTH_PREFIX=${preauthPrefix}`,
-      `-DMORVESSA_WEB_DIST=${join(top, 'web', 'dist')}`,
-    ],
-    { cwd: top, stdio: 'ignore' },
+  buildProgram(
+    buildDir,
+    {
+      MORVESSA_TESTS: 'ON',
+      MORVESSA_ENROLL_KEY: publicKeyBase64(secretKey()),
+      MORVESSA_NET_GATEWAY: gateway,
+      MORVESSA_PREAUTH_PREFIX: preauthPrefix,
+      MORVESSA_WEB_DIST: join(top, 'web', 'dist'),
+    },
+    ['morvessa', 'standins'],
   );
-  execFileSync('cmake', ['--build', buildDir, '--target', 'morvessa', 'standins'], { stdio: 'ignore' });
   const installDir = join(buildDir, 'morvessa');
   const resources = join(installDir, 'resources');
   for (const name of ['tailscale', 'tailscaled']) {

@@ -4,11 +4,12 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
-const top = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
-const buildDir = join(top, 'build', 'e2e-updates');
+import { buildFolder, buildProgram } from './program_build.mjs';
+import { freePort } from './webdriver.mjs';
+
+const buildDir = buildFolder('e2e-updates');
 const keyDir = join(buildDir, 'update-test-key');
 
 function portIsFree(port) {
@@ -19,52 +20,37 @@ function portIsFree(port) {
   });
 }
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = createServer();
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
 // Configures and builds when needed; later runs reuse the key, and the port while it is free.
 export async function updateBuild() {
   mkdirSync(keyDir, { recursive: true });
   const secretKey = join(keyDir, 'update.key');
   const publicKey = join(keyDir, 'update.pub');
   if (!existsSync(secretKey)) {
-    execFileSync('minisign', ['-G', '-W', '-f', '-p', publicKey, '-s', secretKey], { stdio: 'ignore' });
+    execFileSync('minisign', ['-G', '-W', '-f', '-p', publicKey, '-s', secretKey], {
+      stdio: 'ignore',
+    });
   }
   const portFile = join(keyDir, 'port');
   let port = existsSync(portFile) ? Number(readFileSync(portFile, 'utf8')) : 0;
   if (!port || !(await portIsFree(port))) port = await freePort();
   writeFileSync(portFile, String(port));
 
-  const pubkey = readFileSync(publicKey).toString('base64');
-  execFileSync(
-    'cmake',
-    [
-      '--preset',
-      'dev',
-      '-B',
-      buildDir,
-      '-DMORVESSA_TESTS=OFF',
-      `-DMORVESSA_UPDATE_PUBKEY=${pubkey}`,
-      `-DMORVESSA_UPDATE_ENDPOINTS=http://127.0.0.1:${port}/client/latest.json`,
-    ],
-    { cwd: top, stdio: 'ignore' },
-  );
-  execFileSync('cmake', ['--build', buildDir, '--target', 'morvessa'], { stdio: 'ignore' });
+  buildProgram(buildDir, {
+    MORVESSA_TESTS: 'OFF',
+    MORVESSA_UPDATE_PUBKEY: readFileSync(publicKey).toString('base64'),
+    MORVESSA_UPDATE_ENDPOINTS: `http://127.0.0.1:${port}/client/latest.json`,
+  });
   return { installDir: join(buildDir, 'morvessa'), secretKey, port };
 }
 
 // The text of minisign's signature file for `file`, in Base64 as a manifest carries it.
 export function signFile(secretKey, file) {
-  execFileSync('minisign', ['-S', '-s', secretKey, '-m', file, '-x', `${file}.minisig`, '-t', 'e2e package'], {
-    stdio: 'ignore',
-  });
+  execFileSync(
+    'minisign',
+    ['-S', '-s', secretKey, '-m', file, '-x', `${file}.minisig`, '-t', 'e2e package'],
+    {
+      stdio: 'ignore',
+    },
+  );
   return readFileSync(`${file}.minisig`).toString('base64');
 }
