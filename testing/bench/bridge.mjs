@@ -87,7 +87,9 @@ const proxy = spawn(
   ],
   { stdio: ['ignore', 'ignore', 'inherit'] },
 );
-const bridge = spawn(bridgeHost, ['127.0.0.1', String(serverPort)], { stdio: ['pipe', 'pipe', 'inherit'] });
+const bridge = spawn(bridgeHost, ['127.0.0.1', String(serverPort)], {
+  stdio: ['pipe', 'pipe', 'inherit'],
+});
 await new Promise((resolve, reject) => {
   bridge.stdout.once('data', resolve);
   bridge.once('exit', () => reject(new Error('the bridge did not start')));
@@ -149,7 +151,8 @@ function smallRequest(port, connectTo) {
     conn.setNoDelay(true);
     let tunnelled = !connectTo;
     let received = '';
-    const ask = () => conn.write(`GET /small HTTP/1.1\r\nHost: ${target}\r\nConnection: close\r\n\r\n`);
+    const ask = () =>
+      conn.write(`GET /small HTTP/1.1\r\nHost: ${target}\r\nConnection: close\r\n\r\n`);
     conn.on('connect', () => {
       if (connectTo) conn.write(`CONNECT ${connectTo} HTTP/1.1\r\nHost: ${connectTo}\r\n\r\n`);
       else ask();
@@ -157,7 +160,8 @@ function smallRequest(port, connectTo) {
     conn.on('data', (data) => {
       received += data.toString('latin1');
       if (!tunnelled && received.includes('\r\n\r\n')) {
-        if (!received.startsWith('HTTP/1.1 200')) return reject(new Error(`proxy answered ${received}`));
+        if (!received.startsWith('HTTP/1.1 200'))
+          return reject(new Error(`proxy answered ${received}`));
         tunnelled = true;
         received = '';
         ask();
@@ -195,20 +199,24 @@ function keptAliveRequests(port, connectTo, count) {
       received += data.toString('latin1');
       if (!tunnelled) {
         if (!received.includes('\r\n\r\n')) return;
-        if (!received.startsWith('HTTP/1.1 200')) return reject(new Error(`proxy answered ${received}`));
+        if (!received.startsWith('HTTP/1.1 200'))
+          return reject(new Error(`proxy answered ${received}`));
         tunnelled = true;
         received = '';
         return ask();
       }
       if (!received.endsWith('\r\n\r\nok')) return;
-      if (!received.startsWith('HTTP/1.1 200')) return reject(new Error(`answer ${JSON.stringify(received)}`));
+      if (!received.startsWith('HTTP/1.1 200'))
+        return reject(new Error(`answer ${JSON.stringify(received)}`));
       times.push(Number(process.hrtime.bigint() - started) / 1e6);
       received = '';
       if (times.length < count) ask();
       else conn.end();
     });
     conn.on('error', reject);
-    conn.on('close', () => (times.length === count ? resolve(times) : reject(new Error('connection closed early'))));
+    conn.on('close', () =>
+      times.length === count ? resolve(times) : reject(new Error('connection closed early')),
+    );
   });
 }
 
@@ -220,7 +228,8 @@ try {
   for (const name of Object.keys(paths)) throughput[name] = [];
   // Paths take turns so that a slow moment of the machine does not favour one of them.
   for (let run = 0; run < DOWNLOAD_RUNS; run += 1) {
-    for (const [name, path] of Object.entries(paths)) throughput[name].push(await download(path.curl));
+    for (const [name, path] of Object.entries(paths))
+      throughput[name].push(await download(path.curl));
   }
 
   const times = {};
@@ -230,17 +239,22 @@ try {
   }
   for (let round = 0; round < REQUESTS / 100; round += 1) {
     for (const [name, path] of Object.entries(paths)) {
-      for (let i = 0; i < 100; i += 1) times[name].push(await smallRequest(path.port, path.connect));
+      for (let i = 0; i < 100; i += 1)
+        times[name].push(await smallRequest(path.port, path.connect));
     }
   }
 
   const kept = {};
   for (const [name, path] of Object.entries(paths)) {
-    kept[name] = (await keptAliveRequests(path.port, path.connect, WARM_UP + REQUESTS)).slice(WARM_UP);
+    kept[name] = (await keptAliveRequests(path.port, path.connect, WARM_UP + REQUESTS)).slice(
+      WARM_UP,
+    );
   }
 
   const proxyRate = median(throughput['proxy alone']);
-  console.log(`Download of ${DOWNLOAD_BYTES / 1024 / 1024} MB, median of ${DOWNLOAD_RUNS} runs (curl):`);
+  console.log(
+    `Download of ${DOWNLOAD_BYTES / 1024 / 1024} MB, median of ${DOWNLOAD_RUNS} runs (curl):`,
+  );
   for (const name of Object.keys(paths)) {
     const rate = median(throughput[name]);
     console.log(
@@ -249,11 +263,17 @@ try {
   }
   console.log(`${REQUESTS} small requests, each on a new connection (ms per request):`);
   for (const name of Object.keys(paths)) {
-    console.log(`  ${name.padEnd(15)} mean ${mean(times[name]).toFixed(3)}   median ${median(times[name]).toFixed(3)}`);
+    console.log(
+      `  ${name.padEnd(15)} mean ${mean(times[name]).toFixed(3)}   median ${median(times[name]).toFixed(3)}`,
+    );
   }
-  console.log(`${REQUESTS} small requests one after another on one kept-alive connection (ms per request):`);
+  console.log(
+    `${REQUESTS} small requests one after another on one kept-alive connection (ms per request):`,
+  );
   for (const name of Object.keys(paths)) {
-    console.log(`  ${name.padEnd(15)} mean ${mean(kept[name]).toFixed(3)}   median ${median(kept[name]).toFixed(3)}`);
+    console.log(
+      `  ${name.padEnd(15)} mean ${mean(kept[name]).toFixed(3)}   median ${median(kept[name]).toFixed(3)}`,
+    );
   }
   const added = (set, base) => mean(set['bridge + proxy']) - mean(set[base]);
   console.log(

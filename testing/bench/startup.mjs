@@ -50,7 +50,7 @@ function children(pid) {
     }
   };
   const found = [pid];
-  for (let grew = true; grew; ) {
+  for (let grew = true; grew;) {
     grew = false;
     for (const p of all.map(Number)) {
       if (!found.includes(p) && found.includes(parent(p))) {
@@ -66,7 +66,9 @@ function pssKb(pids) {
   let total = 0;
   for (const pid of pids) {
     try {
-      const line = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').split('\n').find((l) => l.startsWith('Pss:'));
+      const line = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8')
+        .split('\n')
+        .find((l) => l.startsWith('Pss:'));
       total += Number(line.split(/\s+/)[1]);
     } catch {
       // ended meanwhile
@@ -78,7 +80,9 @@ function pssKb(pids) {
 async function measure(argv, env, withRoundTrip) {
   waiting = {};
   const rendered = next('rendered');
-  const roundtrip = withRoundTrip ? next('roundtrip') : Promise.resolve(new URLSearchParams('ms=NaN'));
+  const roundtrip = withRoundTrip
+    ? next('roundtrip')
+    : Promise.resolve(new URLSearchParams('ms=NaN'));
   const start = performance.now();
   const child = spawn(argv[0], argv.slice(1), { env, stdio: 'ignore' });
   await rendered;
@@ -113,7 +117,13 @@ const rows = [
   ['login page: PSS (MB)', 'program, login page', 'bare, login page', 'pss', 1.15],
 ];
 console.log(`median of ${runs} runs each; "bare" is a plain WebKitGTK window with the same page`);
-console.log('figure'.padEnd(34), 'program'.padStart(10), 'bare'.padStart(10), 'ratio'.padStart(8), 'target'.padStart(8));
+console.log(
+  'figure'.padEnd(34),
+  'program'.padStart(10),
+  'bare'.padStart(10),
+  'ratio'.padStart(8),
+  'target'.padStart(8),
+);
 for (const [label, ours, theirs, key, target] of rows) {
   const scale = key === 'pss' ? 1 / 1024 : 1;
   const program = figure(ours, key) * scale;

@@ -16,7 +16,9 @@ const recorder = join(dirname(fileURLToPath(import.meta.url)), '..', 'standins',
 
 async function pdfAttachment(server) {
   const get = async (path) =>
-    (await fetch(`${server.url}${path}`, { headers: { Authorization: `Bearer ${server.key}` } })).json();
+    (
+      await fetch(`${server.url}${path}`, { headers: { Authorization: `Bearer ${server.key}` } })
+    ).json();
   for (const letter of await get('/api/emails?threaded=false&limit=500')) {
     const files = await get(`/api/emails/${letter.id}/attachments`);
     const pdf = files.find((f) => f.filename.endsWith('.pdf'));
@@ -41,11 +43,16 @@ describe('open_attachment', () => {
       `[Desktop Entry]\nType=Application\nName=Recorder\nExec=${recorder} %f\nMimeType=application/pdf;\n`,
     );
     mkdirSync(join(home, '.config'), { recursive: true });
-    writeFileSync(join(home, '.config', 'mimeapps.list'), '[Default Applications]\napplication/pdf=morvessa-recorder.desktop\n');
+    writeFileSync(
+      join(home, '.config', 'mimeapps.list'),
+      '[Default Applications]\napplication/pdf=morvessa-recorder.desktop\n',
+    );
     state.log = join(home, 'opened.log');
     state.box.env.OPEN_STANDIN_LOG = state.log;
     state.driver = await Driver.start(state.box.env);
-    state.session = await state.driver.newSession(join(build.installDir, 'morvessa'), ['--automation']);
+    state.session = await state.driver.newSession(join(build.installDir, 'morvessa'), [
+      '--automation',
+    ]);
   });
   after(async () => {
     await state.session?.close();
@@ -65,15 +72,24 @@ describe('open_attachment', () => {
     assert.equal(answer.ok, true, JSON.stringify(answer));
     const path = answer.value;
     assert.equal(path.split('/').at(-1), state.attachment.filename);
-    assert.ok(path.startsWith(join(state.box.home, '.cache', 'morvessa', 'tmp', 'attachments') + '/'), path);
+    assert.ok(
+      path.startsWith(join(state.box.home, '.cache', 'morvessa', 'tmp', 'attachments') + '/'),
+      path,
+    );
     const served = Buffer.from(
-      await (await fetch(url, { headers: { Authorization: `Bearer ${state.server.key}` } })).arrayBuffer(),
+      await (
+        await fetch(url, { headers: { Authorization: `Bearer ${state.server.key}` } })
+      ).arrayBuffer(),
     );
     assert.deepEqual(readFileSync(path), served);
-    await waitFor(() => readFileSync(state.log, 'utf8') === `[${path}]\n`, 10000, 'the default application');
+    await waitFor(
+      () => readFileSync(state.log, 'utf8') === `[${path}]\n`,
+      10000,
+      'the default application',
+    );
   });
 
-  test('a wrong key gives curl\'s refusal', async () => {
+  test("a wrong key gives curl's refusal", async () => {
     const answer = await state.session.invoke('open_attachment', {
       url: `${state.server.url}${state.attachment.path}`,
       token: 'wrong',

@@ -48,7 +48,11 @@ async function startRecordingServer(key) {
   const requests = [];
   server.on('request', (req, res) =>
     res.on('finish', () =>
-      requests.push({ host: req.headers.host, path: req.url.split('?')[0], status: res.statusCode }),
+      requests.push({
+        host: req.headers.host,
+        path: req.url.split('?')[0],
+        status: res.statusCode,
+      }),
     ),
   );
   await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
@@ -98,7 +102,9 @@ function explanation(device, others = []) {
   const text =
     `Код проверен. Это устройство — «${device}», сеть ${gateway}.\n\n` +
     'Этот Мак подключён к частной сети — ставить больше ничего не нужно. Адрес сервера и ключ доступа заполнены: нажмите «Войти».';
-  return others.length ? `${text}\n\nОстальные коды в файле — для других устройств: ${others.join(', ')}.` : text;
+  return others.length
+    ? `${text}\n\nОстальные коды в файле — для других устройств: ${others.join(', ')}.`
+    : text;
 }
 
 describe('the private network in the real program', () => {
@@ -108,7 +114,11 @@ describe('the private network in the real program', () => {
     async () => {
       // A daemon of an earlier suite ends a moment after its home folder is removed.
       for (const port of [PROXY_PORT, BRIDGE_PORT]) {
-        await waitFor(() => portIsFree(port), 5000, `port ${port} to be free (a daemon or program left running?)`);
+        await waitFor(
+          () => portIsFree(port),
+          5000,
+          `port ${port} to be free (a daemon or program left running?)`,
+        );
       }
       const build = networkBuild();
       app.program = build.program;
@@ -151,7 +161,9 @@ describe('the private network in the real program', () => {
     // Removing the home folder removes the daemon's socket, which ends it.
     app.box?.cleanup();
     if (pid) {
-      await waitFor(() => !isRunning(pid), 5000, 'the network daemon to end').catch(() => process.kill(pid, 'SIGKILL'));
+      await waitFor(() => !isRunning(pid), 5000, 'the network daemon to end').catch(() =>
+        process.kill(pid, 'SIGKILL'),
+      );
     }
     await app.notices?.stop();
     app.bus?.stop();
@@ -180,9 +192,15 @@ describe('the private network in the real program', () => {
     { timeout: 120000 },
     async () => {
       const { session } = app;
-      await session.waitFor('return !!document.querySelector(".enrollment-open")', 20000, 'the login page');
+      await session.waitFor(
+        'return !!document.querySelector(".enrollment-open")',
+        20000,
+        'the login page',
+      );
       // The interface in Russian, whatever the machine's language.
-      await session.run('localStorage.setItem("morvessa_lang", "ru"); setTimeout(() => location.reload(), 0);');
+      await session.run(
+        'localStorage.setItem("morvessa_lang", "ru"); setTimeout(() => location.reload(), 0);',
+      );
       await session.waitFor(
         'return document.querySelector(".enrollment-open")?.textContent === "Открыть файл подключения"',
         20000,
@@ -223,8 +241,14 @@ describe('the private network in the real program', () => {
       const chooser = await session.element('.enrollment input[type="file"]');
       await app.driver.request('POST', `${session.path}/element/${chooser}/value`, { text: file });
 
-      await session.waitFor('return !document.querySelector(".enrollment-open")', 30000, 'the enrollment to end');
-      const { steps, labels } = await session.run('return { steps: window.__steps, labels: window.__labels }');
+      await session.waitFor(
+        'return !document.querySelector(".enrollment-open")',
+        30000,
+        'the enrollment to end',
+      );
+      const { steps, labels } = await session.run(
+        'return { steps: window.__steps, labels: window.__labels }',
+      );
       assert.deepEqual(steps, [
         'Поднимаю частную сеть…',
         'Вхожу в сеть по коду…',
@@ -253,7 +277,9 @@ describe('the private network in the real program', () => {
       assert.equal(shown.address, app.address);
       assert.equal(shown.key, app.key);
 
-      const up = standinCalls(app.calls).find((call) => call.program === 'tailscale' && call.args[1] === 'up');
+      const up = standinCalls(app.calls).find(
+        (call) => call.program === 'tailscale' && call.args[1] === 'up',
+      );
       assert.deepEqual(up.args.slice(1), [
         'up',
         `--login-server=https://${gateway}`,
@@ -291,7 +317,10 @@ describe('the private network in the real program', () => {
       );
       const signIn = app.server.requests.find((r) => r.path === '/api/auth/login');
       assert.ok(signIn && signIn.status < 300, JSON.stringify(signIn));
-      assert.deepEqual([...new Set(app.server.requests.map((r) => r.host))], [`127.0.0.1:${BRIDGE_PORT}`]);
+      assert.deepEqual(
+        [...new Set(app.server.requests.map((r) => r.host))],
+        [`127.0.0.1:${BRIDGE_PORT}`],
+      );
 
       const daemons = standinCalls(app.calls).filter((call) => call.program === 'tailscaled');
       assert.equal(daemons.length, 1, 'the running daemon was reused');
@@ -320,7 +349,11 @@ describe('the private network in the real program', () => {
 
       const cases = [
         {
-          opened: enrollmentCode({ device: 'server', hostname: 'lab-box', expires: '2001-01-01T00:00:00' }),
+          opened: enrollmentCode({
+            device: 'server',
+            hostname: 'lab-box',
+            expires: '2001-01-01T00:00:00',
+          }),
           title: 'Подключение не выполнено',
           body: (text) => text === 'Срок кода истёк — запросите новый',
           saved: app.address,
@@ -368,7 +401,11 @@ describe('the private network in the real program', () => {
           await new Promise((resolve) => setTimeout(resolve, 1500));
           assert.equal((await enrollmentNotices()).length, previous, `no notice for ${opened}`);
         }
-        assert.deepEqual(await app.session.invoke('saved_server', {}), { ok: true, value: saved }, opened);
+        assert.deepEqual(
+          await app.session.invoke('saved_server', {}),
+          { ok: true, value: saved },
+          opened,
+        );
       }
     },
   );

@@ -29,16 +29,28 @@ describe('launch at login', () => {
 
   test('is on after the first start and turns off and on again', async () => {
     // Neither entry nor marker: the start-up repair turned it on.
-    assert.deepEqual(await state.session.invoke('launch_at_login_enabled', {}), { ok: true, value: true });
+    assert.deepEqual(await state.session.invoke('launch_at_login_enabled', {}), {
+      ok: true,
+      value: true,
+    });
     const entry = readFileSync(state.entry, 'utf8');
     assert.ok(entry.includes(`\nExec="${state.executable}" --background\n`), entry);
 
-    assert.deepEqual(await state.session.invoke('set_launch_at_login', { enabled: false }), { ok: true, value: false });
+    assert.deepEqual(await state.session.invoke('set_launch_at_login', { enabled: false }), {
+      ok: true,
+      value: false,
+    });
     assert.equal(existsSync(state.entry), false);
     assert.equal(readFileSync(state.marker, 'utf8'), 'disabled\n');
-    assert.deepEqual(await state.session.invoke('launch_at_login_enabled', {}), { ok: true, value: false });
+    assert.deepEqual(await state.session.invoke('launch_at_login_enabled', {}), {
+      ok: true,
+      value: false,
+    });
 
-    assert.deepEqual(await state.session.invoke('set_launch_at_login', { enabled: true }), { ok: true, value: true });
+    assert.deepEqual(await state.session.invoke('set_launch_at_login', { enabled: true }), {
+      ok: true,
+      value: true,
+    });
     assert.equal(readFileSync(state.entry, 'utf8'), entry);
     assert.equal(existsSync(state.marker), false);
   });

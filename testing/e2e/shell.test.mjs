@@ -41,8 +41,18 @@ describe('the window "main"', () => {
     const page = await app.session.run(
       'return { origin: location.origin, width: innerWidth, height: innerHeight, visible: document.visibilityState, shell: typeof window.__MORVESSA__.invoke };',
     );
-    assert.deepEqual(page, { origin: 'app://localhost', width: 1440, height: 900, visible: 'visible', shell: 'function' });
-    const windows = await waitFor(() => visibleWindows().length === 1 && visibleWindows(), 5000, 'the window');
+    assert.deepEqual(page, {
+      origin: 'app://localhost',
+      width: 1440,
+      height: 900,
+      visible: 'visible',
+      shell: 'function',
+    });
+    const windows = await waitFor(
+      () => visibleWindows().length === 1 && visibleWindows(),
+      5000,
+      'the window',
+    );
     assert.equal(windows.length, 1);
   });
 
@@ -50,7 +60,11 @@ describe('the window "main"', () => {
     const cases = [
       ['register_push', {}, { ok: false, error: 'Push доступен на iPhone', type: 'string' }],
       ['unregister_push', {}, { ok: true, value: null }],
-      ['restart_private_network', {}, { ok: false, error: 'перезапуск встроенной сети нужен только на телефоне', type: 'string' }],
+      [
+        'restart_private_network',
+        {},
+        { ok: false, error: 'перезапуск встроенной сети нужен только на телефоне', type: 'string' },
+      ],
       ['sync_agenda_notifications', { scope: 'abc', items: [] }, { ok: true, value: [] }],
       [
         'sync_agenda_notifications',
@@ -69,7 +83,10 @@ describe('the window "main"', () => {
       ['register_push ', {}],
       ['no_such_command', {}],
       ['sync_agenda_notifications', { scope: 'abc' }],
-      ['sync_agenda_notifications', { scope: 'abc', items: [{ key: 'k', title: 't', body: 'b', at: 5 }] }],
+      [
+        'sync_agenda_notifications',
+        { scope: 'abc', items: [{ key: 'k', title: 't', body: 'b', at: 5 }] },
+      ],
       ['sync_agenda_notifications', 'not an object'],
     ];
     for (const [name, args] of refused) {
@@ -93,11 +110,18 @@ describe('the window "main"', () => {
     click(id, 20, 25);
     await waitFor(() => visibleWindows().length === 0, 5000, 'the window to hide');
     assert.equal(await app.session.run('return document.visibilityState'), 'hidden');
-    assert.equal(await app.session.run('return await new Promise((r) => setTimeout(() => r("ran"), 50))'), 'ran');
+    assert.equal(
+      await app.session.run('return await new Promise((r) => setTimeout(() => r("ran"), 50))'),
+      'ran',
+    );
 
     assert.equal(await launchAgain(app.box.env), 0);
     await waitFor(() => visibleWindows().length === 1, 5000, 'the window to come back');
-    await app.session.waitFor('return document.visibilityState === "visible"', 5000, 'a visible page');
+    await app.session.waitFor(
+      'return document.visibilityState === "visible"',
+      5000,
+      'a visible page',
+    );
   });
 
   test('a second launch with --background leaves the window as it is', async () => {
@@ -118,19 +142,23 @@ describe('the window "main"', () => {
 describe('started with --background', () => {
   const app = withProgram(['--background']);
 
-  test('the window stays hidden while the page runs and hears background-poll', { timeout: 90000 }, async () => {
-    assert.equal(visibleWindows().length, 0);
-    assert.equal(await app.session.run('return document.visibilityState'), 'hidden');
-    assert.deepEqual(await app.session.invoke('unregister_push', {}), { ok: true, value: null });
-    const started = Date.now();
-    const payload = await app.session.run(
-      `return await new Promise((resolve) => {
+  test(
+    'the window stays hidden while the page runs and hears background-poll',
+    { timeout: 90000 },
+    async () => {
+      assert.equal(visibleWindows().length, 0);
+      assert.equal(await app.session.run('return document.visibilityState'), 'hidden');
+      assert.deepEqual(await app.session.invoke('unregister_push', {}), { ok: true, value: null });
+      const started = Date.now();
+      const payload = await app.session.run(
+        `return await new Promise((resolve) => {
          const stop = window.__MORVESSA__.listen('background-poll', (payload) => { stop(); resolve(payload); });
        });`,
-    );
-    assert.equal(payload, null);
-    assert.ok(Date.now() - started < 75000);
-  });
+      );
+      assert.equal(payload, null);
+      assert.ok(Date.now() - started < 75000);
+    },
+  );
 
   test('a second launch shows the hidden window', async () => {
     assert.equal(await launchAgain(app.box.env), 0);

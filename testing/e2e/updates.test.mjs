@@ -1,7 +1,15 @@
 // An update served on this machine, checked, installed and restarted into by the real program.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  cpSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -72,7 +80,10 @@ describe('an update offered by the update server', () => {
     state.bus = startSessionBus();
     state.box = testEnvironment(state.bus);
     state.driver = await Driver.start(state.box.env);
-    state.session = await state.driver.newSession(state.executable, ['--automation', '--background']);
+    state.session = await state.driver.newSession(state.executable, [
+      '--automation',
+      '--background',
+    ]);
   });
   after(async () => {
     for (const { pid } of programsAt(state.executable)) process.kill(pid, 'SIGTERM');
@@ -92,8 +103,15 @@ describe('an update offered by the update server', () => {
       const answer = await window.__MORVESSA__.invoke('check_update_now', {});
       return { answer, event: await event };`);
     assert.deepEqual(seen, { answer: offered, event: offered });
-    assert.deepEqual(await state.session.invoke('get_update_status', {}), { ok: true, value: offered });
-    assert.ok(state.server.requests.some((r) => r.path === '/client/latest.json' && r.accept === 'application/json'));
+    assert.deepEqual(await state.session.invoke('get_update_status', {}), {
+      ok: true,
+      value: offered,
+    });
+    assert.ok(
+      state.server.requests.some(
+        (r) => r.path === '/client/latest.json' && r.accept === 'application/json',
+      ),
+    );
   });
 
   test('install_update replaces the installation and restarts it with the same arguments', async () => {
@@ -103,9 +121,16 @@ describe('an update offered by the update server', () => {
       ok: true,
       value: 'Обновление 0.2.0 установлено. Перезапускаю…',
     });
-    assert.equal(readFileSync(join(state.install, 'resources', 'update-marker.txt'), 'utf8'), '0.2.0');
+    assert.equal(
+      readFileSync(join(state.install, 'resources', 'update-marker.txt'), 'utf8'),
+      '0.2.0',
+    );
     assert.deepEqual(readdirSync(join(state.root, 'opt')), ['morvessa']);
-    assert.ok(state.server.requests.some((r) => r.path.startsWith('/packages/') && r.accept === 'application/octet-stream'));
+    assert.ok(
+      state.server.requests.some(
+        (r) => r.path.startsWith('/packages/') && r.accept === 'application/octet-stream',
+      ),
+    );
 
     const restarted = await waitFor(
       () => programsAt(state.executable).find((p) => p.pid !== running.pid),

@@ -7,7 +7,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const top = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..');
-export const program = process.env.MORVESSA_PROGRAM ?? join(top, 'build', 'dev', 'morvessa', 'morvessa');
+export const program =
+  process.env.MORVESSA_PROGRAM ?? join(top, 'build', 'dev', 'morvessa', 'morvessa');
 
 // A session bus without the standard service folders, so that no desktop portal starts.
 export function startSessionBus() {
@@ -29,9 +30,15 @@ export function startSessionBus() {
 </busconfig>
 `,
   );
-  const out = execFileSync('dbus-daemon', [`--config-file=${config}`, '--fork', '--print-address=1', '--print-pid=1'], {
-    encoding: 'utf8',
-  }).trim().split('\n');
+  const out = execFileSync(
+    'dbus-daemon',
+    [`--config-file=${config}`, '--fork', '--print-address=1', '--print-pid=1'],
+    {
+      encoding: 'utf8',
+    },
+  )
+    .trim()
+    .split('\n');
   return {
     address: out[0],
     stop() {
@@ -103,7 +110,12 @@ export function screenshot(file, id = 'root') {
 
 export function windowGeometry(id) {
   const text = xdotool('getwindowgeometry', '--shell', id);
-  return Object.fromEntries(text.split('\n').map((line) => line.split('=')).map(([k, v]) => [k, Number(v)]));
+  return Object.fromEntries(
+    text
+      .split('\n')
+      .map((line) => line.split('='))
+      .map(([k, v]) => [k, Number(v)]),
+  );
 }
 
 export function click(id, x, y) {

@@ -102,7 +102,10 @@ export class Session {
 
   // The first element matching a CSS selector, as WebDriver names it.
   async element(selector) {
-    const found = await this.driver.request('POST', `${this.path}/element`, { using: 'css selector', value: selector });
+    const found = await this.driver.request('POST', `${this.path}/element`, {
+      using: 'css selector',
+      value: selector,
+    });
     return Object.values(found)[0];
   }
 
