@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "shell/launch_agent/agent_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -37,11 +38,6 @@ std::string escape_plist(std::string_view text) {
         }
     }
     return out;
-}
-
-bool exists_at_all(const fs::path& path) {
-    std::error_code ec;
-    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
 Result<void> create_folder(const fs::path& folder) {
@@ -196,11 +192,8 @@ Result<bool> LaunchdAgent::set_launch_at_login(bool enabled) {
     if (!target)
         return std::move(target).take_error();
     (void)launchctl({"bootout", *target});
-    if (auto written = platform::write_file_atomic(where->marker, marker_text, 0644); !written)
-        return std::move(written).take_error();
-    std::error_code ec;
-    if (exists_at_all(where->agent) && !fs::remove(where->agent, ec) && ec)
-        return fail(ec.message());
+    if (auto off = remember_turned_off(where->marker, where->agent); !off)
+        return std::move(off).take_error();
     return launch_at_login_enabled();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "shell/launch_agent/agent_files.h"
 
 #include <sstream>
 
@@ -9,11 +10,6 @@ namespace morvessa::launch_agent {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool exists_at_all(const fs::path& path) {
-    std::error_code ec;
-    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-}
 
 // The program's path as one argument of an Exec key: quoted for the Exec rules, then
 // escaped as a desktop-entry string, with "%" doubled so it is no field code.
@@ -132,11 +128,8 @@ Result<bool> XdgAutostart::set_launch_at_login(bool enabled) {
     auto where = paths();
     if (!where)
         return std::move(where).take_error();
-    if (auto written = platform::write_file_atomic(where->marker, marker_text, 0644); !written)
-        return std::move(written).take_error();
-    std::error_code ec;
-    if (exists_at_all(where->entry) && !fs::remove(where->entry, ec) && ec)
-        return fail(ec.message());
+    if (auto off = remember_turned_off(where->marker, where->entry); !off)
+        return std::move(off).take_error();
     return launch_at_login_enabled();
 }
 
