@@ -2,29 +2,14 @@
 // flags, folders and times relative to the moment the server started.
 import { createHash } from 'node:crypto';
 import { stableId } from '../lib/ids.mjs';
-import { MINUTE, addDays, at, startOfDay } from '../lib/time.mjs';
+import { MINUTE, addDays, at, dayAndMonth, startOfDay } from '../lib/time.mjs';
 import { ME, SIGNATURE } from './people.mjs';
-
-const MONTHS = [
-  'января',
-  'февраля',
-  'марта',
-  'апреля',
-  'мая',
-  'июня',
-  'июля',
-  'августа',
-  'сентября',
-  'октября',
-  'ноября',
-  'декабря',
-];
 
 export function quoteDate(ms) {
   const d = new Date(ms);
   const hh = String(d.getHours()).padStart(2, '0');
   const mm = String(d.getMinutes()).padStart(2, '0');
-  return `${d.getDate()} ${MONTHS[d.getMonth()]} ${d.getFullYear()} г., в ${hh}:${mm}`;
+  return `${dayAndMonth(ms)} ${d.getFullYear()} г., в ${hh}:${mm}`;
 }
 
 // A small spread of seconds between sending and arrival, fixed per letter.

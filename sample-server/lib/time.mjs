@@ -6,6 +6,27 @@ export const DAY = 24 * HOUR;
 
 const pad = (n, width = 2) => String(n).padStart(width, '0');
 
+const MONTHS_GENITIVE = [
+  'января',
+  'февраля',
+  'марта',
+  'апреля',
+  'мая',
+  'июня',
+  'июля',
+  'августа',
+  'сентября',
+  'октября',
+  'ноября',
+  'декабря',
+];
+
+// "5 марта", as dates are written inside Russian text.
+export function dayAndMonth(ms) {
+  const d = new Date(ms);
+  return `${d.getDate()} ${MONTHS_GENITIVE[d.getMonth()]}`;
+}
+
 export function iso(ms) {
   if (ms === null || ms === undefined) return null;
   const d = new Date(ms);

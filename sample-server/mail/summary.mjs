@@ -1,22 +1,7 @@
 // Summaries of a letter or a thread, built from the letters themselves:
 // the sentences that carry requests and dates, and what the files hold.
+import { dayAndMonth } from '../lib/time.mjs';
 import { sentences, withoutPrefixes } from './text.mjs';
-
-const MONTHS = [
-  'января',
-  'февраля',
-  'марта',
-  'апреля',
-  'мая',
-  'июня',
-  'июля',
-  'августа',
-  'сентября',
-  'октября',
-  'ноября',
-  'декабря',
-];
-const shortDate = (ms) => `${new Date(ms).getDate()} ${MONTHS[new Date(ms).getMonth()]}`;
 
 const WEIGHTY =
   /(прошу|просим|нужн|необходим|срок|до (понедельника|вторника|среды|четверга|пятницы|конца)|сегодня|завтра|\d{1,2}:\d{2}|₽|итого|согласов|провер|жалоб)/i;
@@ -100,12 +85,12 @@ export function summarizeThread(letters) {
   const mine = letters.filter((l) => l.direction === 'sent').length;
   const others = [...new Set(letters.filter((l) => l.direction !== 'sent').map(senderLabel))];
   const lines = [
-    `Переписка из ${letters.length} писем (ваших — ${mine}) с участием: ${others.join(', ') || 'только вы'}; ${shortDate(first.sent_at)} — ${shortDate(last.sent_at)}.`,
-    `Первое письмо (${senderLabel(first)}, ${shortDate(first.sent_at)}): ${gist(first, 1) || 'без текста'}`,
+    `Переписка из ${letters.length} писем (ваших — ${mine}) с участием: ${others.join(', ') || 'только вы'}; ${dayAndMonth(first.sent_at)} — ${dayAndMonth(last.sent_at)}.`,
+    `Первое письмо (${senderLabel(first)}, ${dayAndMonth(first.sent_at)}): ${gist(first, 1) || 'без текста'}`,
   ];
   if (last !== first)
     lines.push(
-      `Последнее (${senderLabel(last)}, ${shortDate(last.sent_at)}): ${gist(last) || 'без текста'}`,
+      `Последнее (${senderLabel(last)}, ${dayAndMonth(last.sent_at)}): ${gist(last) || 'без текста'}`,
     );
   if (last.direction === 'inbound' && !last.flags.has('\\Answered'))
     lines.push('На последнее письмо вы ещё не ответили.');
