@@ -15,6 +15,7 @@ import { DraftStatus } from './DraftStatus';
 import { FilesField } from './FilesField';
 import { limitProblem } from './fileRules';
 import { composeForm } from './sendForm';
+import { SendButton } from './SendButton';
 import './NewLetter.css';
 
 const MAX_SUBJECT = 300;
@@ -212,19 +213,9 @@ export function NewLetter({ scope }: { scope: string | null }) {
       <FilesField files={files} disabled={!draft.ready || sending} onChange={draft.setFiles} />
       {error ? <Alert kind="error">{error}</Alert> : null}
       <div className="compose-actions">
-        <button
-          type="button"
-          className="btn btn-primary"
-          disabled={!canSend}
-          onClick={() => void send()}
-        >
-          <Icon
-            name={sending ? 'loader' : 'send'}
-            size={15}
-            className={sending ? 'spin' : undefined}
-          />
+        <SendButton sending={sending} disabled={!canSend} onSend={() => void send()}>
           {sending ? t('Отправляю…') : t('Отправить')}
-        </button>
+        </SendButton>
         {draft.ready && !complete ? (
           <span className="muted">{t('Нужны адресат, тема и текст')}</span>
         ) : null}

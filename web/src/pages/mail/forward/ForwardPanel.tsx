@@ -12,6 +12,7 @@ import { useAutosave } from '../drafts/useAutosave';
 import { Editor } from '../editor/Editor';
 import { forwardLetter } from '../mailApi';
 import type { Letter } from '../mailTypes';
+import { SendButton } from '../compose/SendButton';
 import './ForwardPanel.css';
 
 interface Sent {
@@ -128,19 +129,9 @@ export function ForwardPanel({
             {t('С вложениями')} · {attachments}
           </label>
         ) : null}
-        <button
-          type="button"
-          className="btn btn-primary"
-          disabled={!canSend}
-          onClick={() => void send()}
-        >
-          <Icon
-            name={sending ? 'loader' : 'send'}
-            size={15}
-            className={sending ? 'spin' : undefined}
-          />
+        <SendButton sending={sending} disabled={!canSend} onSend={() => void send()}>
           {t('Переслать')}
-        </button>
+        </SendButton>
       </div>
       {error ? <Alert kind="error">{error}</Alert> : null}
     </section>

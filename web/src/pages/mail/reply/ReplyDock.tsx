@@ -28,6 +28,7 @@ import {
 } from './replyRules';
 import { Triage } from './Triage';
 import { usePrepare } from './usePrepare';
+import { SendButton } from '../compose/SendButton';
 import './ReplyDock.css';
 
 const KEYS: Record<string, PrepareTrigger | 'manual'> = {
@@ -425,19 +426,14 @@ export function ReplyDock({
             {t('Учесть мои правки')}
           </label>
         ) : null}
-        <button
-          type="button"
-          className="btn btn-primary reply-send"
+        <SendButton
+          sending={sending}
           disabled={!canSend}
-          onClick={() => void send()}
+          onSend={() => void send()}
+          className="reply-send"
         >
-          <Icon
-            name={sending ? 'loader' : 'send'}
-            size={15}
-            className={sending ? 'spin' : undefined}
-          />
           {sending ? t('Отправляю…') : t('Отправить')}
-        </button>
+        </SendButton>
       </div>
     </div>
   );

@@ -1,0 +1,26 @@
+import type { ReactNode } from 'react';
+
+import { Icon } from '../../../frame/components/Icon';
+
+interface SendButtonProps {
+  sending: boolean;
+  disabled: boolean;
+  onSend: () => void;
+  className?: string;
+  children: ReactNode;
+}
+
+/** The primary send button of every composer; its icon spins while the letter is on its way. */
+export function SendButton({ sending, disabled, onSend, className, children }: SendButtonProps) {
+  return (
+    <button
+      type="button"
+      className={className ? `btn btn-primary ${className}` : 'btn btn-primary'}
+      disabled={disabled}
+      onClick={onSend}
+    >
+      <Icon name={sending ? 'loader' : 'send'} size={15} className={sending ? 'spin' : undefined} />
+      {children}
+    </button>
+  );
+}
