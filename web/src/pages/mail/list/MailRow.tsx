@@ -52,12 +52,11 @@ function MailRowView({ item, active, hrefBase, t, onOpen, onDelete }: MailRowPro
         <div className="mail-row-main">
           <div className="mail-row-top">
             <span className="mail-row-sender" title={sender.title}>
-              {sender.arrow ? '→ ' : ''}
-              {sender.shown}
+              {sender.arrow ? `→ ${sender.shown}` : sender.shown}
             </span>
             {sender.others.length > 0 ? (
               <span className="mail-row-others" title={sender.others.join(', ')}>
-                +{sender.others.length}
+                {`+${sender.others.length}`}
               </span>
             ) : null}
             <span className="mail-row-date">
