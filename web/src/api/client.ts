@@ -90,7 +90,8 @@ export async function callJson<T = unknown>(
       void storeAnswer(path, value).catch(() => {});
       const queued = await queuedWrites().catch(() => []);
       fireOffline({ offline: false, queued: queued.length });
-      void replayQueue();
+      // With nothing queued a replay would only read the queue again and repeat this event.
+      if (queued.length > 0) void replayQueue();
       return overlay(path, value, queued) as T;
     }
     if (isWrite) await pruneSummary(method, path, textBody(body)).catch(() => {});
