@@ -1,20 +1,15 @@
 // The worker against the desktop's real notification centre: a private session bus with
-// python3-dbusmock's notification server, whose log shows every Notify it received.
+// python3-dbusmock's notification server, which records every Notify it received.
 
 #include "notifications/notification_worker.h"
 #include "notifications/system_notifications.h"
 #include "notifications/tests/scripted_server.h"
-#include "platform/atomic_file.h"
 #include "platform/freedesktop/session_services.h"
-#include "platform/process.h"
+#include "platform/freedesktop/tests/session_bus_fixture.h"
 
-#include <csignal>
 #include <date/date.h>
-#include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sstream>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace morvessa::notifications {
@@ -22,81 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-class PrivateSession {
-public:
-    explicit PrivateSession(const fs::path& dir) : dir_(dir) {
-        // No service folders: nothing is started on demand.
-        std::ofstream(dir_ / "bus.conf")
-            << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-               "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-               "<busconfig><type>session</type><listen>unix:dir="
-            << dir_.string()
-            << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-               "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-               "<allow own=\"*\"/></policy></busconfig>\n";
-        auto bus = platform::run_process(
-            {{"/usr/bin/dbus-daemon", "--config-file=" + (dir_ / "bus.conf").string(), "--fork",
-              "--print-address=1", "--print-pid=1"},
-             "",
-             std::chrono::seconds(10),
-             {}});
-        if (!bus || bus->exit_code != 0)
-            return;
-        std::istringstream lines(bus->out);
-        std::string address;
-        lines >> address >> bus_pid_;
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-        auto server = platform::spawn_detached(
-            {"/usr/bin/python3", "-m", "dbusmock", "--session", "--template", "notification_daemon",
-             "-p", R"({"capabilities": "body actions"})", "-l", log().string()},
-            dir_ / "server.out");
-        if (!server)
-            return;
-        server_pid_ = *server;
-        auto waited = platform::run_process({{"/usr/bin/gdbus", "wait", "--session", "--timeout",
-                                              "20", "org.freedesktop.Notifications"},
-                                             "",
-                                             std::chrono::seconds(25),
-                                             {}});
-        ready_ = waited && waited->exit_code == 0;
-    }
-    ~PrivateSession() {
-        if (server_pid_ > 0) {
-            ::kill(server_pid_, SIGTERM);
-            ::waitpid(server_pid_, nullptr, 0);
-        }
-        if (bus_pid_ > 0)
-            ::kill(bus_pid_, SIGTERM);
-        ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    }
-
-    bool ready() const { return ready_; }
-    fs::path log() const { return dir_ / "notifications.log"; }
-
-    // The server's log once it holds `count` Notify calls, or after 10 s. A body's line
-    // break stays a line break in the log.
-    std::string wait_for_notify(size_t count) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (;;) {
-            auto text = platform::read_file(log());
-            std::string all = text ? *text : "";
-            size_t calls = 0;
-            for (size_t at = all.find(" Notify "); at != std::string::npos;
-                 at = all.find(" Notify ", at + 1))
-                ++calls;
-            if (calls >= count || std::chrono::steady_clock::now() > until)
-                return all;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-
-private:
-    fs::path dir_;
-    int bus_pid_ = -1;
-    int server_pid_ = -1;
-    bool ready_ = false;
-};
 
 std::string iso(std::chrono::system_clock::time_point moment) {
     return date::format("%FT%TZ", date::floor<std::chrono::seconds>(moment));
@@ -108,7 +28,7 @@ TEST(WorkerSession, NewMailAndDueMeetingsReachTheDesktopNotificationServer) {
     fs::create_directories(dir);
     ::setenv("HOME", dir.c_str(), 1);
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    PrivateSession session(dir);
+    morvessa::testing::SessionBusFixture session("body actions");
     ASSERT_TRUE(session.ready()) << "no private session bus with a notification server";
     use_notification_center(platform::freedesktop::create_notification_center());
 
@@ -143,14 +63,15 @@ TEST(WorkerSession, NewMailAndDueMeetingsReachTheDesktopNotificationServer) {
     environment.companion_available = [] { return false; };
     WorkerLoop(slot, environment).cycle();
 
-    std::string all = session.wait_for_notify(3);
-    EXPECT_NE(all.find(R"("Анна Петрова" "План
-Завтра в 10")"),
-              std::string::npos)
-        << all;
-    EXPECT_NE(all.find(R"("Новая почта" "Без отправителя")"), std::string::npos) << all;
-    EXPECT_NE(all.find(R"("Встреча через 15 минут" "Планёрка")"), std::string::npos) << all;
-    EXPECT_EQ(all.find("Позже"), std::string::npos) << "scheduled three hours ahead, not shown";
+    auto calls = session.wait_for_notify(3, std::chrono::seconds(10));
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const auto& call : calls)
+        shown.emplace_back(call.summary, call.body);
+    using Shown = std::pair<std::string, std::string>;
+    EXPECT_THAT(shown, ::testing::UnorderedElementsAre(Shown{"Анна Петрова", "План\nЗавтра в 10"},
+                                                       Shown{"Новая почта", "Без отправителя"},
+                                                       Shown{"Встреча через 15 минут", "Планёрка"}))
+        << "the meeting three hours ahead is scheduled, not shown";
 
     use_notification_center(nullptr);
     fs::remove_all(dir);
