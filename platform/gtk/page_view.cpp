@@ -99,6 +99,9 @@ PageView::PageView(const Options& options, Hooks hooks) : hooks_(std::move(hooks
     webkit_settings_set_enable_media_stream(settings, TRUE);
     // The page runs while the window is hidden (notifications, background refresh).
     turn_off_feature(settings, "HiddenPageDOMTimerThrottling");
+    if (!options.hardware_acceleration)
+        webkit_settings_set_hardware_acceleration_policy(settings,
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(
         WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content, "settings",
