@@ -2,7 +2,7 @@ import { NavLink } from 'react-router-dom';
 import { useI18n } from '../../i18n/useI18n';
 import { BrandMark } from '../components/BrandMark';
 import { Icon } from '../components/Icon';
-import { JobProgress } from '../components/JobProgress';
+import { JobProgress, jobPercent } from '../components/JobProgress';
 import { jobTypeLabel } from './jobLabels';
 import type { NavEntry } from './navigation';
 import { RemindersWidget } from './RemindersWidget';
@@ -15,6 +15,15 @@ export interface SidebarProps {
   unread: number;
   jobs: RunningJob[];
   onSignOut: () => void;
+}
+
+/** The share done, or that the job waits its turn; a job without a count shows nothing. */
+function JobValue({ job }: { job: RunningJob }) {
+  const { t } = useI18n();
+  const percent = jobPercent(job);
+  if (percent !== null) return <span className="sidebar-job-value">{`${percent} %`}</span>;
+  if (job.status === 'queued') return <span className="sidebar-job-value">{t('В очереди')}</span>;
+  return null;
 }
 
 export function Sidebar({ entries, unread, jobs, onSignOut }: SidebarProps) {
@@ -51,8 +60,8 @@ export function Sidebar({ entries, unread, jobs, onSignOut }: SidebarProps) {
         {jobs.map((job) => (
           <div key={job.id} className="sidebar-job">
             <div className="sidebar-job-head">
-              <Icon name="loader" size={13} className="spin" />
               <span className="sidebar-job-type">{t(jobTypeLabel(job.type))}</span>
+              <JobValue job={job} />
             </div>
             <JobProgress job={job} />
             {job.message ? <div className="sidebar-job-message">{job.message}</div> : null}

@@ -14,7 +14,7 @@ import { isPhoneShell } from '../../native/setting';
 import { useAuth } from '../auth/AuthProvider';
 import { Alert } from '../components/Alert';
 import { BrandMark } from '../components/BrandMark';
-import { Icon } from '../components/Icon';
+import { Spinner } from '../components/Spinner';
 import './LoginPage.css';
 
 /**
@@ -137,7 +137,7 @@ export function LoginPage() {
           >
             {checking ? (
               <>
-                <Icon name="loader" size={16} className="spin" />
+                <Spinner size={16} />
                 {t('Проверка')}
               </>
             ) : (

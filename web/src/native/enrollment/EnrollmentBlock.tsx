@@ -1,6 +1,6 @@
 import { useRef, useState, type ChangeEvent } from 'react';
 import { Alert } from '../../frame/components/Alert';
-import { Icon } from '../../frame/components/Icon';
+import { Spinner } from '../../frame/components/Spinner';
 import { useI18n } from '../../i18n/useI18n';
 import { inShell } from '../bridge';
 import { isPhoneShell } from '../setting';
@@ -111,7 +111,7 @@ export function EnrollmentBlock({ onAddress, onKey }: EnrollmentBlockProps) {
       >
         {busy ? (
           <>
-            <Icon name="loader" size={16} className="spin" />
+            <Spinner size={16} />
             {step ? t(step) : t('Подключаюсь к сети…')}
           </>
         ) : (

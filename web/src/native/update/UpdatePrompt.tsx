@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useLocation } from 'react-router-dom';
-import { Icon } from '../../frame/components/Icon';
+import { Spinner } from '../../frame/components/Spinner';
 import { useI18n } from '../../i18n/useI18n';
 import { invoke } from '../bridge';
 import { useUpdateStatus } from './useUpdateStatus';
@@ -72,7 +72,7 @@ export function UpdatePrompt() {
           >
             {installing ? (
               <>
-                <Icon name="loader" size={16} className="spin" />
+                <Spinner size={16} />
                 {t('Устанавливаю…')}
               </>
             ) : (

@@ -2,6 +2,7 @@ import { useCallback, useEffect, useMemo, useState } from 'react';
 import { Alert } from '../../../frame/components/Alert';
 import { DictationButton } from '../../../frame/components/DictationButton';
 import { Icon } from '../../../frame/components/Icon';
+import { BusyIcon, Spinner } from '../../../frame/components/Spinner';
 import { useConfirm } from '../../../frame/components/useConfirm';
 import { useI18n } from '../../../i18n/useI18n';
 import { DraftStatus } from '../compose/DraftStatus';
@@ -303,7 +304,7 @@ export function ReplyDock({
       <div className="reply-line">
         {preparing.busy ? (
           <span className="reply-status">
-            <Icon name="loader" size={13} className="spin" /> {t(preparing.status)}
+            <Spinner size={13} /> {t(preparing.status)}
           </span>
         ) : details.length > 0 ? (
           <details className="reply-details">
@@ -406,11 +407,7 @@ export function ReplyDock({
           disabled={busy || checking || content.body.trim() === ''}
           onClick={runProofread}
         >
-          <Icon
-            name={checking ? 'loader' : 'check'}
-            size={14}
-            className={checking ? 'spin' : undefined}
-          />
+          <BusyIcon busy={checking} name={'check'} size={14} />
           {t('Верификация')}
         </button>
         {content.generated ? (
