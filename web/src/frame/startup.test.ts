@@ -1,13 +1,13 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 
 const ensureReachable = vi.fn<() => Promise<void>>();
-vi.mock('../native/reachability', () => ({
+vi.mock('@/native/reachability', () => ({
   ensureReachable: () => ensureReachable(),
   reconnectOnResume: vi.fn(),
 }));
 
 const { prepareDocument, untilReachableOrDeadline } = await import('./startup');
-const { fakeShell, leaveShell } = await import('./testing/fakeServer');
+const { fakeShell, leaveShell } = await import('@/test/fakeServer');
 
 afterEach(() => {
   vi.useRealTimers();

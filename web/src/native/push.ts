@@ -1,12 +1,12 @@
 // New-mail push on an iPhone: the server's push registry learns this device's token, so mail
 // arrives while the app is closed. Other settings never start it.
 import { useSyncExternalStore } from 'react';
-import { callJson } from '../api/client';
+import { callJson } from '@/api/client';
 import { invoke } from './bridge';
 import { NETWORK_RESTORED_EVENT } from './events';
 import { installationKey } from './installationKey';
-import { isIPhonePush } from './setting';
-import { withTimeout } from './timing';
+import { isIPhonePush } from '@/env/setting';
+import { withTimeout } from '@/lib/timing';
 
 const INTERVAL_MS = 5 * 60_000;
 const PUSH_PATH = '/api/notifications/push';

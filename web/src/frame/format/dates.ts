@@ -1,4 +1,4 @@
-import { getLocale } from '../../i18n/language';
+import { getLocale } from '@/i18n/language';
 
 type DateInput = string | number | Date | null | undefined;
 

@@ -1,8 +1,8 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { fakeServer, fakeShell, json, leaveShell, type FakeServer } from '../testing/fakeServer';
-import { renderApp } from '../testing/renderApp';
+import { fakeServer, fakeShell, json, leaveShell, type FakeServer } from '@/test/fakeServer';
+import { renderApp } from '@/test/renderApp';
 
 // Every section counts as written, so the whole menu shows whatever pages exist yet.
 vi.mock('../routes/pages', async (importOriginal) => {
@@ -32,7 +32,7 @@ const sidebar = () => document.querySelector('aside.sidebar') as HTMLElement;
 // The summary page is a lazy chunk; compiling it on first use can outlast a query's wait on a
 // busy machine, so it is loaded before the cases start.
 beforeAll(async () => {
-  await import('../../pages/summary/SummaryPage');
+  await import('@/pages/summary/SummaryPage');
 });
 afterEach(leaveShell);
 beforeEach(() => localStorage.setItem('morvessa_lang', 'ru'));

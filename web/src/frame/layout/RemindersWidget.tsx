@@ -1,11 +1,11 @@
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { callJson } from '../../api/client';
-import { useI18n } from '../../i18n/useI18n';
+import { callJson } from '@/api/client';
+import { useI18n } from '@/i18n/useI18n';
 import { Icon } from '../components/Icon';
 import { isDue, isReminder, orderReminders, reminderWhen, type Reminder } from './reminders';
-import { useInterval } from './useInterval';
-import { useLatestRequest } from './useLatestRequest';
+import { useInterval } from '@/hooks/useInterval';
+import { useLatestRequest } from '@/hooks/useLatestRequest';
 import './RemindersWidget.css';
 
 const REFRESH_MS = 60_000;

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { NavLink, useLocation } from 'react-router-dom';
-import { useI18n } from '../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import { Icon } from '../components/Icon';
 import { JobProgress } from '../components/JobProgress';
 import { jobTypeLabel } from './jobLabels';

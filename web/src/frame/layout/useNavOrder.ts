@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
-import { callJson } from '../../api/client';
+import { callJson } from '@/api/client';
 import { NAV_ORDER_EVENT, parseNavOrder } from './navigation';
-import { useWindowEvent } from './useInterval';
+import { useWindowEvent } from '@/hooks/useWindowEvent';
 
 /** The custom menu order: the server setting at mount, then whatever the settings page announces. */
 export function useNavOrder(): string[] | null {

@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import { callJson } from '../../api/client';
-import { useInterval } from './useInterval';
-import { useLatestRequest } from './useLatestRequest';
+import { callJson } from '@/api/client';
+import { useInterval } from '@/hooks/useInterval';
+import { useLatestRequest } from '@/hooks/useLatestRequest';
 
 export interface RunningJob {
   id: string | number;

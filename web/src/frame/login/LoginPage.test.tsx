@@ -1,9 +1,9 @@
 import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it } from 'vitest';
-import { installFakeFetch } from '../../test/fakeFetch';
-import { fakeServer, fakeShell, json, leaveShell } from '../testing/fakeServer';
-import { renderApp } from '../testing/renderApp';
+import { installFakeFetch } from '@/test/fakeFetch';
+import { fakeServer, fakeShell, json, leaveShell } from '@/test/fakeServer';
+import { renderApp } from '@/test/renderApp';
 
 afterEach(leaveShell);
 

@@ -6,11 +6,11 @@ import {
   isLocalAddress,
   setOverrideAddress,
   setSavedAddress,
-} from '../../api/address';
-import { login } from '../../api/login';
-import { useI18n } from '../../i18n/useI18n';
-import { EnrollmentBlock } from '../../native/enrollment/EnrollmentBlock';
-import { isPhoneShell } from '../../native/setting';
+} from '@/env/address';
+import { login } from '@/api/login';
+import { useI18n } from '@/i18n/useI18n';
+import { EnrollmentBlock } from '../enrollment/EnrollmentBlock';
+import { isPhoneShell } from '@/env/setting';
 import { useAuth } from '../auth/AuthProvider';
 import { Alert } from '../components/Alert';
 import { BrandMark } from '../components/BrandMark';

@@ -1,5 +1,5 @@
 // Agenda notices from the server's calendar, tasks and reminders: what to announce and when.
-import { t } from '../../i18n/translate';
+import { t } from '@/i18n/translate';
 
 export type AgendaKind = 'meeting' | 'task' | 'reminder';
 

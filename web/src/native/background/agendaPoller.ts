@@ -1,12 +1,12 @@
 // The page's own agenda notices, used when the shell's background worker is not available:
 // due notices are shown now (several overdue tasks as one), later ones get a timer. On a
 // phone the notices are handed to the shell's scheduler instead.
-import { fetchRaw } from '../../api/fetchRaw';
+import { fetchRaw } from '@/api/fetchRaw';
 import { invoke } from '../bridge';
 import { installationKey } from '../installationKey';
 import { notify } from '../notify';
-import { isPhoneShell } from '../setting';
-import { withTimeout } from '../timing';
+import { isPhoneShell } from '@/env/setting';
+import { withTimeout } from '@/lib/timing';
 import {
   batchNotice,
   dedupeAndSort,

@@ -1,13 +1,13 @@
 // Who announces news while the user is signed in: the desktop shell's native worker when it
 // accepts the configuration, else the page itself with its mail and agenda pollers.
-import { effectiveAddress } from '../../api/address';
-import { getToken } from '../../api/session';
+import { effectiveAddress } from '@/env/address';
+import { getToken } from '@/env/session';
 import { invoke } from '../bridge';
 import { NETWORK_RESTORED_EVENT } from '../events';
 import { installationKey } from '../installationKey';
 import { startPushRegistration } from '../push';
-import { isDesktopShell } from '../setting';
-import { withTimeout } from '../timing';
+import { isDesktopShell } from '@/env/setting';
+import { withTimeout } from '@/lib/timing';
 import { startAgendaPoller } from './agendaPoller';
 import { startMailPoller } from './mailPoller';
 

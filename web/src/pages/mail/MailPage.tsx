@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLocation, useParams } from 'react-router-dom';
-import { EmptyState } from '../../frame/components/EmptyState';
-import { useConfirm } from '../../frame/components/useConfirm';
-import { useI18n } from '../../i18n/useI18n';
+import { EmptyState } from '@/frame/components/EmptyState';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { useI18n } from '@/i18n/useI18n';
 import { NewLetter } from './compose/NewLetter';
 import { DraftsView } from './drafts/DraftsView';
 import { useDraftList } from './drafts/useDraftList';

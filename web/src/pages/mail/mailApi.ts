@@ -1,8 +1,8 @@
 // The mail endpoints of the assistant server, typed for the mail views.
 
-import { callJson } from '../../api/client';
-import { errorText, ApiError } from '../../api/errors';
-import { fetchRaw } from '../../api/fetchRaw';
+import { callJson } from '@/api/client';
+import { errorText, ApiError } from '@/api/errors';
+import { fetchRaw } from '@/api/fetchRaw';
 import type { Filters } from './list/listQuery';
 import { listPath, unreadCountPath } from './list/listQuery';
 import type {

@@ -1,5 +1,5 @@
-import { useI18n } from '../../i18n/useI18n';
-import { formatTime } from '../../frame/format/dates';
+import { useI18n } from '@/i18n/useI18n';
+import { formatTime } from '@/frame/format/dates';
 import { isRunning, remainingEvents, type Dashboard, type DashboardEvent } from './dashboard';
 
 function EventRow({ item, now }: { item: DashboardEvent; now: Date }) {

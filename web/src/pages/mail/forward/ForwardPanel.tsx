@@ -1,7 +1,7 @@
 import { useCallback, useState } from 'react';
-import { Alert } from '../../../frame/components/Alert';
-import { Icon } from '../../../frame/components/Icon';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
+import { useI18n } from '@/i18n/useI18n';
 import { AddressField } from '../compose/AddressField';
 import { DraftStatus } from '../compose/DraftStatus';
 import { forwardForm } from '../compose/sendForm';

@@ -1,9 +1,9 @@
 import { useState } from 'react';
-import { Icon } from '../../../frame/components/Icon';
-import { formatBytes } from '../../../frame/format/bytes';
-import { useI18n } from '../../../i18n/useI18n';
-import { openAttachment } from '../../../native/attachments';
-import { isDesktopShell } from '../../../native/setting';
+import { Icon } from '@/frame/components/Icon';
+import { formatBytes } from '@/frame/format/bytes';
+import { useI18n } from '@/i18n/useI18n';
+import { openAttachment } from '@/native/attachments';
+import { isDesktopShell } from '@/env/setting';
 import { attachmentPath, fetchFile } from '../mailApi';
 import type { AttachmentMeta } from '../mailTypes';
 import { downloadName, previewKind } from './attachmentKinds';

@@ -1,7 +1,7 @@
 // Reading states of a letter's attachments, kept current when any view reads them.
 
 import { useCallback, useEffect, useState } from 'react';
-import { useWindowEvent } from '../../../frame/layout/useInterval';
+import { useWindowEvent } from '@/hooks/useWindowEvent';
 import { fetchAttachmentStates, readAttachments } from '../mailApi';
 import { ATTACHMENTS_READ_EVENT, fireAttachmentsRead } from '../mailEvents';
 import type { AttachmentState } from '../mailTypes';

@@ -2,7 +2,7 @@
 // that never drop pages already scrolled through.
 
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { useWindowEvent } from '../../../frame/layout/useInterval';
+import { useWindowEvent } from '@/hooks/useWindowEvent';
 import { NETWORK_RESTORED_EVENT } from '../../../native/events';
 import { fetchList, fetchUnreadCount } from '../mailApi';
 import { MAIL_FLAGS_EVENT } from '../mailEvents';

@@ -1,11 +1,11 @@
 import { useEffect, useRef, useState } from 'react';
 import { Link, useNavigate, useSearchParams } from 'react-router-dom';
-import { Alert } from '../../../frame/components/Alert';
-import { Icon } from '../../../frame/components/Icon';
-import { Skeleton } from '../../../frame/components/Skeleton';
-import { useConfirm } from '../../../frame/components/useConfirm';
-import { formatFullDate } from '../../../frame/format/dates';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
+import { Skeleton } from '@/frame/components/Skeleton';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { formatFullDate } from '@/frame/format/dates';
+import { useI18n } from '@/i18n/useI18n';
 import { Avatar } from '../Avatar';
 import { forwardDraftId } from '../drafts/draftIds';
 import { storedRecord } from '../drafts/draftStore';

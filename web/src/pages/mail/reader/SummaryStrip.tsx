@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import { Icon } from '../../../frame/components/Icon';
-import { useI18n } from '../../../i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { useI18n } from '@/i18n/useI18n';
 import { summarize } from '../mailApi';
 import { fireAttachmentsRead } from '../mailEvents';
 import type { AttachmentSummaryItem, Letter } from '../mailTypes';

@@ -1,8 +1,8 @@
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { Link } from 'react-router-dom';
-import { Icon } from '../../../frame/components/Icon';
-import { russianForm } from '../../../frame/format/plural';
-import { useI18n } from '../../../i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { russianForm } from '@/frame/format/plural';
+import { useI18n } from '@/i18n/useI18n';
 import { newUuid } from '../drafts/draftIds';
 import { createTask, extractTasks } from '../mailApi';
 import './TasksTools.css';

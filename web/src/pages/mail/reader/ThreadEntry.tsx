@@ -1,10 +1,10 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { Link } from 'react-router-dom';
-import { Alert } from '../../../frame/components/Alert';
-import { Icon } from '../../../frame/components/Icon';
-import { Skeleton } from '../../../frame/components/Skeleton';
-import { formatFullDate } from '../../../frame/format/dates';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
+import { Skeleton } from '@/frame/components/Skeleton';
+import { formatFullDate } from '@/frame/format/dates';
+import { useI18n } from '@/i18n/useI18n';
 import { Avatar } from '../Avatar';
 import { AttachmentsStrip } from '../letter/AttachmentsStrip';
 import { LetterBody } from '../letter/LetterBody';

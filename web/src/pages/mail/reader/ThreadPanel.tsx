@@ -1,6 +1,6 @@
 import { useCallback, useState } from 'react';
-import { Icon } from '../../../frame/components/Icon';
-import { useI18n } from '../../../i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { useI18n } from '@/i18n/useI18n';
 import { summarizeThread, type SummaryAnswer } from '../mailApi';
 import { fireAttachmentsRead } from '../mailEvents';
 import type { Letter, ThreadItem } from '../mailTypes';

@@ -1,9 +1,9 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { Alert } from '../../../frame/components/Alert';
-import { DictationButton } from '../../../frame/components/DictationButton';
-import { Icon } from '../../../frame/components/Icon';
-import { useConfirm } from '../../../frame/components/useConfirm';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { DictationButton } from '@/frame/components/DictationButton';
+import { Icon } from '@/frame/components/Icon';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { useI18n } from '@/i18n/useI18n';
 import { DraftStatus } from '../compose/DraftStatus';
 import { FilesField } from '../compose/FilesField';
 import { limitProblem } from '../compose/fileRules';

@@ -1,10 +1,10 @@
 import { useRef, useState, type ChangeEvent } from 'react';
-import { Alert } from '../../frame/components/Alert';
-import { Icon } from '../../frame/components/Icon';
-import { useI18n } from '../../i18n/useI18n';
-import { inShell } from '../bridge';
-import { isPhoneShell } from '../setting';
-import { enroll, type Outcome } from './enroll';
+import { Alert } from '../components/Alert';
+import { Icon } from '../components/Icon';
+import { useI18n } from '@/i18n/useI18n';
+import { inShell } from '@/env/shell';
+import { isPhoneShell } from '@/env/setting';
+import { enroll, type Outcome } from '@/native/enrollment/enroll';
 import './EnrollmentBlock.css';
 
 export interface EnrollmentBlockProps {

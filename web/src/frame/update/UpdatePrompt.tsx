@@ -1,9 +1,9 @@
 import { useState } from 'react';
 import { useLocation } from 'react-router-dom';
-import { Icon } from '../../frame/components/Icon';
-import { useI18n } from '../../i18n/useI18n';
-import { invoke } from '../bridge';
-import { useUpdateStatus } from './useUpdateStatus';
+import { Icon } from '../components/Icon';
+import { useI18n } from '@/i18n/useI18n';
+import { invoke } from '@/native/bridge';
+import { useUpdateStatus } from '@/native/update/useUpdateStatus';
 import './UpdatePrompt.css';
 
 // "Позже" holds for the rest of this run only: the next start asks again.

@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeShell } from '../test/fakeShell';
+import { installFakeShell } from '@/test/fakeShell';
 import {
   effectiveAddress,
   isLocalAddress,
@@ -7,7 +7,7 @@ import {
   setOverrideAddress,
   setSavedAddress,
 } from './address';
-import { currentScope } from './scope';
+import { currentScope } from '@/api/scope';
 
 const PHONE_UA = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)';
 
