@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from 'vitest';
-import { hang, installFakeFetch, json, type SeenRequest } from '@/test/fakeFetch';
+import { hang, installFakeFetch, json, type SeenRequest } from '@/test/fakeServer';
 import { setSavedAddress } from '@/env/address';
 import { callJson, isQueued } from './client';
 import { OFFLINE_EVENT, type OfflineDetail } from './offline/events';

@@ -1,13 +1,11 @@
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeFetch, json, hang } from '@/test/fakeFetch';
-import { installFakeShell } from '@/test/fakeShell';
+import { installFakeFetch, json, hang } from '@/test/fakeServer';
+import { installFakeShell, PHONE_AGENT } from '@/test/fakeShell';
 import { setOverrideAddress, setSavedAddress } from '@/env/address';
 import { fetchRaw } from './fetchRaw';
 import { reloadAt } from './navigation';
 
 vi.mock('./navigation', () => ({ reloadAt: vi.fn() }));
-
-const PHONE_UA = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)';
 
 describe('headers', () => {
   test('key, language and a JSON content type only for a JSON body', async () => {
@@ -148,7 +146,7 @@ describe('time-outs', () => {
 
   test('phone GETs get 20 s, attachment downloads none', async () => {
     vi.useFakeTimers();
-    installFakeShell({}, PHONE_UA);
+    installFakeShell({}, PHONE_AGENT);
     installFakeFetch(hang);
     const list = fetchRaw('/api/emails?limit=100').catch((error: Error) => error.name);
     const file = fetchRaw('/api/emails/ab12/attachments/0/file').catch((error: Error) => error);

@@ -7,11 +7,10 @@ vi.mock('@/native/reachability', () => ({
 }));
 
 const { prepareDocument, untilReachableOrDeadline } = await import('./startup');
-const { fakeShell, leaveShell } = await import('@/test/fakeServer');
+const { installFakeShell } = await import('@/test/fakeShell');
 
 afterEach(() => {
   vi.useRealTimers();
-  leaveShell();
   document.documentElement.className = '';
 });
 
@@ -40,7 +39,7 @@ describe('start-up', () => {
   it('marks the document in the desktop program only', () => {
     prepareDocument();
     expect(document.documentElement.classList.contains('is-desktop')).toBe(false);
-    fakeShell('desktop');
+    installFakeShell({});
     prepareDocument();
     expect(document.documentElement.classList.contains('is-desktop')).toBe(true);
     expect(document.documentElement.dataset.theme).toMatch(/^(light|dark)$/);

@@ -1,7 +1,17 @@
-/** Rejects with `message` when the promise has not settled within `ms`. */
-export function withTimeout<T>(promise: Promise<T>, ms: number, message: string): Promise<T> {
+/**
+ * Rejects when the promise has not settled within `ms`: with `timeout` itself when it is an
+ * Error (callers that tell their own failures apart by class), else with an Error of that text.
+ */
+export function withTimeout<T>(
+  promise: Promise<T>,
+  ms: number,
+  timeout: string | Error,
+): Promise<T> {
   return new Promise<T>((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error(message)), ms);
+    const timer = setTimeout(
+      () => reject(timeout instanceof Error ? timeout : new Error(timeout)),
+      ms,
+    );
     promise.then(
       (value) => {
         clearTimeout(timer);

@@ -2,16 +2,14 @@ import { describe, expect, test, vi } from 'vitest';
 import { fetchRaw } from '@/api/fetchRaw';
 import { setReachabilityRecovery } from '@/api/recovery';
 import { effectiveAddress, setSavedAddress } from '@/env/address';
-import { installFakeFetch, json, type SeenRequest } from '@/test/fakeFetch';
-import { installFakeShell, type CommandHandler } from '@/test/fakeShell';
+import { installFakeFetch, json, type SeenRequest } from '@/test/fakeServer';
+import { installFakeShell, PHONE_AGENT, type CommandHandler } from '@/test/fakeShell';
 import {
   ensureReachable,
   hostAndPort,
   reconnectOnResume,
   recoverReachability,
 } from './reachability';
-
-const PHONE_UA = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)';
 
 /** A network where only the listed addresses answer the health probe. */
 function answering(...bases: string[]) {
@@ -135,11 +133,9 @@ test.each([
 });
 
 describe('resume on a phone', () => {
-  const PHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)';
-
   test('announces the restored network only after an offline spell, at most every 5 s', async () => {
     vi.useFakeTimers({ toFake: ['Date'] });
-    installFakeShell({}, PHONE);
+    installFakeShell({}, PHONE_AGENT);
     localStorage.setItem('morvessa_token', 'key');
     const net = answering('');
     const restored = vi.fn();
@@ -161,7 +157,7 @@ describe('resume on a phone', () => {
   test('a server that does not answer starts a recovery shared by every caller', async () => {
     vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(Date.now() + 60_000);
-    const shell = installFakeShell({ restart_private_network: () => null }, PHONE);
+    const shell = installFakeShell({ restart_private_network: () => null }, PHONE_AGENT);
     localStorage.setItem('morvessa_token', 'key');
     answering();
     const [first, second] = [recoverReachability(), recoverReachability()];
@@ -183,7 +179,7 @@ test('on a phone a failed GET waits for the private network to be rebuilt and is
       peer_address: () => '100.64.0.7',
       bridge_to: () => 'http://127.0.0.1:8019',
     },
-    PHONE_UA,
+    PHONE_AGENT,
   );
   setSavedAddress('http://mac.example:8000');
   const net = installFakeFetch((request) => {

@@ -1,7 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeFetch, json } from '@/test/fakeFetch';
+import { installFakeFetch, json } from '@/test/fakeServer';
 import { installFakeShell } from '@/test/fakeShell';
 import { EnrollmentBlock } from './EnrollmentBlock';
 import { outcomeAddress } from '@/native/enrollment/enroll';

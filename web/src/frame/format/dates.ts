@@ -86,9 +86,3 @@ export function formatDayHeading(date: Date = new Date()): string {
   const weekday = formatter('weekday', WEEKDAY).format(date);
   return `${day}, ${weekday}`;
 }
-
-/** A local calendar day as YYYY-MM-DD. */
-export function isoDay(date: Date = new Date()): string {
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
-}

@@ -1,7 +1,8 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { fakeServer, fakeShell, json, leaveShell, type FakeServer } from '@/test/fakeServer';
+import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fakeServer, json, type FakeServer } from '@/test/fakeServer';
+import { installFakeShell, PHONE_AGENT } from '@/test/fakeShell';
 import { renderApp } from '@/test/renderApp';
 
 // Every section counts as written, so the whole menu shows whatever pages exist yet.
@@ -34,7 +35,6 @@ const sidebar = () => document.querySelector('aside.sidebar') as HTMLElement;
 beforeAll(async () => {
   await import('@/pages/summary/SummaryPage');
 });
-afterEach(leaveShell);
 beforeEach(() => localStorage.setItem('morvessa_lang', 'ru'));
 
 describe('layout', () => {
@@ -188,7 +188,7 @@ describe('layout', () => {
   it('turns the shell background poll into a window event in the desktop program', async () => {
     signedInServer();
     const handlers = new Map<string, (payload: unknown) => void>();
-    fakeShell('desktop');
+    installFakeShell({});
     window.__MORVESSA__!.listen = (event, handler) => {
       handlers.set(event, handler);
       return () => handlers.delete(event);
@@ -203,7 +203,7 @@ describe('layout', () => {
 
   it('on a phone reloads the page when the network returns, unless a reply is being written', async () => {
     const server = signedInServer();
-    fakeShell('phone', { saved_server: null, peers: [] });
+    installFakeShell({ saved_server: () => null, peers: () => [] }, PHONE_AGENT);
     renderApp('/');
     await screen.findAllByText('без ответа');
     const dashboards = () => server.requests.filter((r) => r.url.endsWith('/api/dashboard')).length;

@@ -16,6 +16,7 @@ import { Alert } from '../components/Alert';
 import { BrandMark } from '../components/BrandMark';
 import { Icon } from '../components/Icon';
 import './LoginPage.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 /**
  * The typed address with a scheme: "192.168.1.10:8000" means http://192.168.1.10:8000. Without
@@ -60,7 +61,7 @@ export function LoginPage() {
       }
       setError(t('Неверный ключ доступа'));
     } catch (failure) {
-      setError(failure instanceof Error ? failure.message : String(failure));
+      setError(errorMessage(failure));
     }
     setChecking(false);
   };

@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeFetch, json, type SeenRequest } from '@/test/fakeFetch';
+import { installFakeFetch, json, type SeenRequest } from '@/test/fakeServer';
 import { installFakeShell } from '@/test/fakeShell';
 import { installationKey } from '../installationKey';
 import { pollAgenda, startAgendaPoller } from './agendaPoller';

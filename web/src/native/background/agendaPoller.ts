@@ -18,6 +18,7 @@ import {
 } from './agenda';
 import { addAgendaMarks, AGENDA_KEEP_MS, readAgendaMarks } from './marks';
 import { onPollTriggers, singleFlight } from './triggers';
+import { localDate } from '@/lib/localDate';
 
 const INTERVAL_MS = 5 * 60_000;
 const REQUEST_MS = 15_000;
@@ -28,11 +29,6 @@ const timers = new Map<AgendaKind, ReturnType<typeof setTimeout>[]>();
 // Raised by every stop: a poll that began before it (an answer still on its way at sign-out)
 // must neither show notices nor arm timers for the account that left.
 let generation = 0;
-
-function localDate(date: Date): string {
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
-}
 
 async function getJson(path: string): Promise<unknown> {
   const response = await fetchRaw(path, { timeoutMs: REQUEST_MS });

@@ -10,6 +10,7 @@ import { isDesktopShell } from '@/env/setting';
 import { withTimeout } from '@/lib/timing';
 import { startAgendaPoller } from './agendaPoller';
 import { startMailPoller } from './mailPoller';
+import { newUuid } from '@/lib/ids';
 
 const CONFIGURE_MS = 15_000;
 const REPEAT_MS = 60_000;
@@ -18,7 +19,7 @@ function clientId(): string {
   const key = `morvessa:native-notification-client:${installationKey()}`;
   let id = localStorage.getItem(key);
   if (!id) {
-    id = crypto.randomUUID();
+    id = newUuid();
     localStorage.setItem(key, id);
   }
   return id;

@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeFetch, json } from '@/test/fakeFetch';
+import { installFakeFetch, json } from '@/test/fakeServer';
 import { installFakeShell } from '@/test/fakeShell';
 import { installationKey } from '../installationKey';
 import { pollMail, startMailPoller } from './mailPoller';

@@ -16,6 +16,7 @@ import { fireMailFlags } from './mailEvents';
 import type { MailItem } from './mailTypes';
 import { Reader } from './reader/Reader';
 import './MailPage.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 type View = 'none' | 'letter' | 'new' | 'drafts';
 
@@ -89,7 +90,7 @@ export default function MailPage() {
         patchList((items) => items.filter((other) => other.id !== item.id));
         fireMailFlags();
       } catch (failure) {
-        setPageError(failure instanceof Error ? failure.message : String(failure));
+        setPageError(errorMessage(failure));
       }
     },
     [confirm, patchList, t],
@@ -117,7 +118,7 @@ export default function MailPage() {
       list.reload();
       fireMailFlags();
     } catch (failure) {
-      setPageError(failure instanceof Error ? failure.message : String(failure));
+      setPageError(errorMessage(failure));
     }
   }, [confirm, filters, list, t]);
 

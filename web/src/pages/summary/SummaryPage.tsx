@@ -12,6 +12,7 @@ import { Counters } from './Counters';
 import { DayPlan } from './DayPlan';
 import { UrgentTasks } from './UrgentTasks';
 import './SummaryPage.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 const REFRESH_MS = 120_000;
 
@@ -34,7 +35,7 @@ export default function SummaryPage() {
       .catch((failure: unknown) => {
         if (request !== latest.current) return;
         // What is already on screen stays; the error shows above it.
-        setError(failure instanceof Error ? failure.message : String(failure));
+        setError(errorMessage(failure));
       });
   }, []);
 

@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { latestSyncJob, startSync } from '../mailApi';
 import type { Job } from '../mailTypes';
+import { errorMessage } from '@/lib/errorMessage';
 
 const POLL_MS = 3000;
 
@@ -53,7 +54,7 @@ export function useSync(onTick: () => void): Sync {
     setError(null);
     startSync().then(
       (started) => setJob(started ?? { type: 'imap_sync', status: 'queued' }),
-      (failure: unknown) => setError(failure instanceof Error ? failure.message : String(failure)),
+      (failure: unknown) => setError(errorMessage(failure)),
     );
   }, []);
 

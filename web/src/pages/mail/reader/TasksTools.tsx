@@ -3,9 +3,10 @@ import { Link } from 'react-router-dom';
 import { Icon } from '@/frame/components/Icon';
 import { russianForm } from '@/frame/format/plural';
 import { useI18n } from '@/i18n/useI18n';
-import { newUuid } from '../drafts/draftIds';
+import { newUuid } from '@/lib/ids';
 import { createTask, extractTasks } from '../mailApi';
 import './TasksTools.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 const COLUMNS: [string, string][] = [
   ['urgent', 'Срочное'],
@@ -33,7 +34,7 @@ export function TasksTools({ emailId, subject }: { emailId: string; subject: str
   const fail = (failure: unknown) =>
     setResult({
       kind: 'error',
-      text: failure instanceof Error ? failure.message : String(failure),
+      text: errorMessage(failure),
     });
 
   const openForm = () => {

@@ -14,6 +14,7 @@ import type { Letter, ThreadItem } from '../mailTypes';
 import { threadSender } from './threadRules';
 import { useSeenWhenVisible } from './useSeenWhenVisible';
 import './ThreadEntry.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 export interface ThreadEntryProps {
   item: ThreadItem;
@@ -35,8 +36,7 @@ export function ThreadEntry({ item, current, open, onToggle }: ThreadEntryProps)
     let live = true;
     fetchLetter(item.id).then(
       (answer) => live && setLetter(answer),
-      (failure: unknown) =>
-        live && setError(failure instanceof Error ? failure.message : String(failure)),
+      (failure: unknown) => live && setError(errorMessage(failure)),
     );
     return () => {
       live = false;
