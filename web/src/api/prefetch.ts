@@ -2,6 +2,7 @@
 import { callJson } from './client';
 import { isObject } from './offline/json';
 import { storeAnswer } from './offline/store';
+import { eventsPath } from './resources/calendar';
 import { localDate, mondayOf } from '@/lib/localDate';
 
 const INBOX_PATH = '/api/emails?limit=100&offset=0&kind=personal&direction=inbound';
@@ -31,8 +32,8 @@ export async function prefetchForOffline(now: Date = new Date()): Promise<void> 
     quietly(callJson(SENT_PATH)),
     quietly(callJson('/api/emails/offline?per_direction=100').then(storeOfflineLetters)),
     quietly(callJson('/api/tasks')),
-    quietly(callJson(`/api/calendar/events?start=${today}&days=1`)),
-    quietly(callJson(`/api/calendar/events?start=${monday}&days=7`)),
+    quietly(callJson(eventsPath(today, 1))),
+    quietly(callJson(eventsPath(monday, 7))),
     quietly(callJson('/api/dashboard')),
   ]);
 }

@@ -74,7 +74,7 @@ export interface FakeServer extends Omit<FakeNetwork, 'requests'> {
 
 function asRequest(seen: SeenRequest): Request {
   const hasBody = seen.method !== 'GET' && seen.method !== 'HEAD';
-  return new Request(seen.url, {
+  return new Request(new URL(seen.url, location.href), {
     method: seen.method,
     headers: seen.headers,
     body: hasBody ? seen.body : undefined,

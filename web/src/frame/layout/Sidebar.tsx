@@ -7,13 +7,13 @@ import { jobTypeLabel } from './jobLabels';
 import type { NavEntry } from './navigation';
 import { RemindersWidget } from './RemindersWidget';
 import { LanguageToggle, ThemeToggle } from './Toggles';
-import type { RunningJob } from './useRunningJobs';
+import type { Job } from '@/api/resources/jobs';
 import './Sidebar.css';
 
 export interface SidebarProps {
   entries: NavEntry[];
   unread: number;
-  jobs: RunningJob[];
+  jobs: Job[];
   onSignOut: () => void;
 }
 

@@ -6,13 +6,13 @@ import { JobProgress } from '../components/JobProgress';
 import { jobTypeLabel } from './jobLabels';
 import { entryForPath, TAB_PATHS, type NavEntry } from './navigation';
 import { LanguageToggle, ThemeToggle } from './Toggles';
-import type { RunningJob } from './useRunningJobs';
+import type { Job } from '@/api/resources/jobs';
 import './TabBar.css';
 
 export interface TabBarProps {
   entries: NavEntry[];
   unread: number;
-  jobs: RunningJob[];
+  jobs: Job[];
   onSignOut: () => void;
 }
 

@@ -2,6 +2,7 @@
 // due notices are shown now (several overdue tasks as one), later ones get a timer. On a
 // phone the notices are handed to the shell's scheduler instead.
 import { fetchRaw } from '@/api/fetchRaw';
+import { eventsPath } from '@/api/resources/calendar';
 import { invoke } from '../bridge';
 import { installationKey } from '../installationKey';
 import { notify } from '../notify';
@@ -124,7 +125,7 @@ async function pollOnce(): Promise<void> {
   const now = Date.now();
   const today = localDate(new Date(now));
   const [calendar, tasks, reminders] = await Promise.all([
-    getJson(`/api/calendar/events?start=${today}&days=31`),
+    getJson(eventsPath(today, 31)),
     getJson('/api/tasks'),
     getJson('/api/reminders'),
   ]);

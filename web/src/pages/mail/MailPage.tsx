@@ -11,7 +11,8 @@ import { DEFAULT_FILTERS, type Filters } from './list/listQuery';
 import { MailListPane } from './list/MailListPane';
 import { useMailList } from './list/useMailList';
 import { useSync } from './list/useSync';
-import { deleteLetter, fetchSettings, markAllSeen } from './mailApi';
+import { deleteLetter, markAllSeen } from './mailApi';
+import { fetchSettings } from '@/api/resources/settings';
 import { fireMailFlags } from './mailEvents';
 import type { MailItem } from './mailTypes';
 import { Reader } from './reader/Reader';
@@ -59,11 +60,7 @@ export default function MailPage() {
 
   useEffect(() => {
     fetchSettings().then(
-      (settings) => {
-        const account = (settings.account ?? {}) as { sync_folders?: unknown };
-        const found = Array.isArray(account.sync_folders) ? account.sync_folders : [];
-        setFolders(found.filter((folder): folder is string => typeof folder === 'string'));
-      },
+      ({ account }) => setFolders(account?.sync_folders ?? []),
       () => undefined,
     );
   }, []);

@@ -14,7 +14,9 @@ function EventRow({ item, now }: { item: DashboardEvent; now: Date }) {
         <span className="summary-event-summary">{item.summary}</span>
         {running ? <span className="badge badge-accent">{t('сейчас')}</span> : null}
         {item.location ? <span className="summary-event-place"> · {item.location}</span> : null}
-        {item.overlap ? <span className="badge badge-warning">{t('наложение')}</span> : null}
+        {item.overlap !== null ? (
+          <span className="badge badge-warning">{t('наложение')}</span>
+        ) : null}
       </span>
     </li>
   );
