@@ -123,6 +123,30 @@ describe('the page origin', () => {
     assert.deepEqual(state.site.requests, []);
   });
 
+  test("a letter's link opens outside and its pictures from the internet stay unloaded", async () => {
+    // The frame the mail reader shows a letter in, with the policy it writes into it.
+    await state.session.run(
+      `const frame = document.createElement('iframe');
+       frame.id = 'letter';
+       frame.setAttribute('sandbox', 'allow-same-origin allow-popups allow-popups-to-escape-sandbox');
+       frame.style.cssText = 'position:fixed;left:300px;top:400px;width:400px;height:200px;z-index:99999;background:#fff';
+       frame.srcdoc = '<meta http-equiv="Content-Security-Policy" content="default-src \\'none\\'; img-src data: blob:">' +
+         '<meta name="referrer" content="no-referrer"><base target="_blank">' +
+         '<p><a id="offer" href="' + args[0] + '/offer">offer</a></p><img src="' + args[0] + '/pixel.gif">';
+       document.body.append(frame);
+       await new Promise((r) => frame.addEventListener('load', r, { once: true }));
+       return null;`,
+      state.site.url,
+    );
+    await state.session.frame('#letter');
+    await state.session.click('#offer');
+    await state.session.frame();
+    await waitFor(() => opened().includes('/offer'), 10000, 'the default application');
+    assert.ok(opened().includes(`[${state.site.url}/offer]`), opened());
+    await stillOnPage();
+    assert.deepEqual(state.site.requests, []);
+  });
+
   test('a frame inside the page cannot reach native commands', async () => {
     // A frame of the page's own origin and a sandboxed one of its own opaque origin both try
     // the raw message channel the bridge script uses.
