@@ -1,7 +1,7 @@
-import { Alert } from '../../../frame/components/Alert';
-import { BusyIcon } from '../../../frame/components/Spinner';
-import { useConfirm } from '../../../frame/components/useConfirm';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { BusyIcon } from '@/frame/components/Spinner';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { useI18n } from '@/i18n/useI18n';
 import { TEXT_SAVE_FAILED, type Autosave } from '../drafts/useAutosave';
 import './DraftStatus.css';
 

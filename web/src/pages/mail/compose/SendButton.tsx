@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 
-import { BusyIcon } from '../../../frame/components/Spinner';
+import { BusyIcon } from '@/frame/components/Spinner';
 
 interface SendButtonProps {
   sending: boolean;
