@@ -49,12 +49,13 @@ test('with less motion asked for, shimmers stop and spinners turn slower', async
     const spinner = document.createElement('span');
     spinner.className = 'spinner';
     document.body.append(skeleton, spinner);
-    const running = (element: Element) =>
+    // What still moves after the placeholder's first moment, and for how long each time.
+    const moving = (element: Element) =>
       element
         .getAnimations()
-        .filter((a) => a.playState === 'running')
+        .filter((a) => Number(a.effect?.getComputedTiming().endTime) > 200)
         .map((a) => a.effect?.getTiming().duration);
-    return { skeleton: running(skeleton), spinner: running(spinner) };
+    return { skeleton: moving(skeleton), spinner: moving(spinner) };
   });
   expect(timing).toEqual({ skeleton: [], spinner: [2400] });
 });
