@@ -9,6 +9,13 @@ import {
 } from '@/env/address';
 import { ApiError } from './errors';
 
+let bridgeRefusal: string | null = null;
+
+/** The shell's own reason why it could not bridge into the private network, or null. */
+export function setBridgeRefusal(text: string | null): void {
+  bridgeRefusal = text;
+}
+
 function hint(address: string): string {
   if (address === '') return 'Похоже, сервер не отвечает.';
   if (isBridgedAddress(address)) {
@@ -25,5 +32,6 @@ export function noConnectionError(): ApiError {
   const shown = isBridgedAddress(effective)
     ? savedOrDefaultAddress()
     : effective || window.location.origin;
-  return new ApiError(`${t('Нет связи с сервером')} ${shown}. ${t(hint(effective))}`);
+  const reason = bridgeRefusal ? `${bridgeRefusal}.` : t(hint(effective));
+  return new ApiError(`${t('Нет связи с сервером')} ${shown}. ${reason}`);
 }

@@ -1,6 +1,7 @@
 import { describe, expect, test, vi } from 'vitest';
 import { fetchRaw } from '@/api/fetchRaw';
 import { setReachabilityRecovery } from '@/api/recovery';
+import { noConnectionError } from '@/api/noConnection';
 import { effectiveAddress, setSavedAddress } from '@/env/address';
 import { installFakeFetch, json, type SeenRequest } from '@/test/fakeServer';
 import { installFakeShell, PHONE_AGENT, type CommandHandler } from '@/test/fakeShell';
@@ -94,6 +95,31 @@ describe('ensureReachable on the desktop', () => {
     answering();
     await expect(ensureReachable()).resolves.toBeUndefined();
     expect(effectiveAddress()).toBe('http://mac-studio:8000');
+  });
+
+  test('a bridge refused because its port is taken keeps the address and says why', async () => {
+    const refusal = 'Частная сеть недоступна: порт 8019 на этом компьютере занят другой программой';
+    const shell = installFakeShell({
+      peer_address: () => '100.64.0.7',
+      bridge_to: () => Promise.reject(refusal),
+    });
+    localStorage.setItem('morvessa_api', 'http://mac-studio:8000');
+    const net = answering('http://127.0.0.1:8019');
+    await ensureReachable();
+    expect(effectiveAddress()).toBe('http://mac-studio:8000');
+    expect(net.requests.some((r) => r.url.startsWith('http://127.0.0.1:8019'))).toBe(false);
+    expect(noConnectionError().message).toBe(
+      `Нет связи с сервером http://mac-studio:8000. ${refusal}.`,
+    );
+
+    shell.remove();
+    installFakeShell({
+      peer_address: () => '100.64.0.7',
+      bridge_to: () => 'http://127.0.0.1:8019',
+    });
+    await ensureReachable();
+    expect(effectiveAddress()).toBe('http://127.0.0.1:8019');
+    expect(noConnectionError().message).not.toContain(refusal);
   });
 
   test('outside the shell nothing is asked', async () => {
