@@ -55,6 +55,8 @@ TEST_F(ClientTest, SpawnDaemonStartsItWithItsArgumentsAndWaitsForTheProxy) {
     auto dir = sandbox.client_dir();
     EXPECT_EQ(net::data_dir(), dir);
     EXPECT_EQ(net::socket(), dir / "socket");
+    // The device's identity and the control socket are this user's alone.
+    EXPECT_EQ(std::filesystem::status(dir).permissions(), std::filesystem::perms::owner_all);
     auto starts = sandbox.calls_of("tailscaled");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["args"],
