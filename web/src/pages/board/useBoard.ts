@@ -75,15 +75,17 @@ export function useBoard(): BoardState {
   }, [reload]);
 
   // Once the queue has been sent, the server holds every pending change.
+  const pendingNow = useRef(pending);
+  useEffect(() => {
+    pendingNow.current = pending;
+  });
   useEffect(() => {
     const onOffline = (event: Event) => {
       const detail = (event as CustomEvent<OfflineDetail>).detail;
       if (detail.offline || detail.queued > 0) return;
-      setPending((ids) => {
-        if (ids.size === 0) return ids;
-        void reload();
-        return new Set();
-      });
+      if (pendingNow.current.size === 0) return;
+      setPending(new Set());
+      void reload();
     };
     window.addEventListener(OFFLINE_EVENT, onOffline);
     return () => window.removeEventListener(OFFLINE_EVENT, onOffline);
