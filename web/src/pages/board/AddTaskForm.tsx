@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { Icon } from '../../frame/components/Icon';
-import type { Category, NewTask } from './boardApi';
+import { useI18n } from '@/i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import type { NewTask, TaskCategory as Category } from '@/api/resources/tasks';
 import { COLUMNS } from './columns';
 
 interface Props {

@@ -1,8 +1,9 @@
 import { useMemo, useRef, useState, type DragEvent } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { Icon } from '../../frame/components/Icon';
-import type { Category, Task } from './boardApi';
+import { useI18n } from '@/i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import type { Task, TaskCategory as Category } from '@/api/resources/tasks';
 import { COLUMNS, type Board } from './columns';
+import { taskKey } from './taskList';
 import { TASK_DRAG_TYPE, TaskCard, type CardActions } from './TaskCard';
 import { usePointerDrag } from './usePointerDrag';
 
@@ -66,11 +67,11 @@ export function BoardColumns({ board, now, pending, busy, actions, onDrop, byId 
             <div className="board-column-cards">
               {tasks.map((task) => (
                 <TaskCard
-                  key={task.id}
+                  key={taskKey(task)}
                   task={task}
                   now={now}
-                  pending={pending.has(task.id)}
-                  busy={busy.has(task.id)}
+                  pending={pending.has(taskKey(task))}
+                  busy={busy.has(taskKey(task))}
                   onBoard
                   actions={cardActions}
                 />

@@ -1,17 +1,18 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { Alert } from '../../frame/components/Alert';
-import { EmptyState } from '../../frame/components/EmptyState';
-import { PageHeader } from '../../frame/components/PageHeader';
-import { SkeletonBoard } from '../../frame/components/Skeleton';
-import { useConfirm } from '../../frame/components/useConfirm';
-import { formatDayTime } from '../../frame/format/dates';
-import { useInterval } from '../../frame/layout/useInterval';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { EmptyState } from '@/frame/components/EmptyState';
+import { PageHeader } from '@/frame/components/PageHeader';
+import { SkeletonBoard } from '@/frame/components/Skeleton';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { formatDayTime } from '@/frame/format/dates';
+import { useInterval } from '@/hooks/useInterval';
 import { AddTaskForm } from './AddTaskForm';
-import type { Category, Task } from './boardApi';
+import type { Task, TaskCategory as Category } from '@/api/resources/tasks';
 import { BoardColumns } from './BoardColumns';
 import { arrangeBoard, columnTitle } from './columns';
 import { DoneBlock, PersonalBlock } from './TaskBlocks';
+import { taskKey } from './taskList';
 import { useBoard } from './useBoard';
 import './BoardPage.css';
 
@@ -31,7 +32,7 @@ export default function BoardPage() {
   const layout = useMemo(() => arrangeBoard(tasks ?? [], now), [tasks, now]);
   const byIdRef = useRef(new Map<string, Task>());
   useEffect(() => {
-    byIdRef.current = new Map((tasks ?? []).map((task) => [task.id, task]));
+    byIdRef.current = new Map((tasks ?? []).map((task) => [taskKey(task), task]));
   }, [tasks]);
   const byId = useCallback((id: string) => byIdRef.current.get(id), []);
 
@@ -48,7 +49,7 @@ export default function BoardPage() {
     () => ({
       move,
       moveByKey: (task: Task, category: Category) => {
-        focusAfterMove.current = task.id;
+        focusAfterMove.current = taskKey(task);
         move(task, category);
         setAnnouncement(
           `${t('Задача')} «${task.title}» ${t('перенесена в')} «${t(columnTitle(category))}»`,

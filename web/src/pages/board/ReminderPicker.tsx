@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { Icon } from '../../frame/components/Icon';
+import { useI18n } from '@/i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
 
 export const PRESETS = ['через час', 'сегодня вечером', 'завтра утром', 'в понедельник'] as const;
 

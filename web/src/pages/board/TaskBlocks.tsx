@@ -1,8 +1,9 @@
 import { useState } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { Icon } from '../../frame/components/Icon';
-import { pluralNoun } from '../../frame/format/plural';
-import type { Task } from './boardApi';
+import { useI18n } from '@/i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { pluralNoun } from '@/frame/format/plural';
+import type { Task } from '@/api/resources/tasks';
+import { taskKey } from './taskList';
 import { TaskCard, type CardActions } from './TaskCard';
 
 interface Props {
@@ -18,11 +19,11 @@ function Cards({ tasks, now, pending, busy, actions }: Props) {
     <div className="task-block-cards">
       {tasks.map((task) => (
         <TaskCard
-          key={task.id}
+          key={taskKey(task)}
           task={task}
           now={now}
-          pending={pending.has(task.id)}
-          busy={busy.has(task.id)}
+          pending={pending.has(taskKey(task))}
+          busy={busy.has(taskKey(task))}
           onBoard={false}
           actions={actions}
         />

@@ -1,12 +1,13 @@
 import { memo, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
 import { Link } from 'react-router-dom';
-import { useI18n } from '../../i18n/useI18n';
-import { Icon } from '../../frame/components/Icon';
-import { formatDayTime, formatShortDate } from '../../frame/format/dates';
-import type { Category, Task, TaskEdit } from './boardApi';
+import { useI18n } from '@/i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { formatDayTime, formatShortDate } from '@/frame/format/dates';
+import type { Task, TaskCategory as Category, TaskEdit } from '@/api/resources/tasks';
 import { canMove, columnTitle, isNear, isOverdue, neighbour } from './columns';
 import { ReminderPicker } from './ReminderPicker';
 import { TaskEditor } from './TaskEditor';
+import { dueTime, taskKey } from './taskList';
 
 export const TASK_DRAG_TYPE = 'application/x-morvessa-task';
 
@@ -59,7 +60,10 @@ function TaskCardView({ task, now, pending, busy, onBoard, actions }: Props) {
     if (target) actions.moveByKey(task, target);
   };
 
-  const due = task.due_at ? formatShortDate(task.due_at, new Date(now)) : task.due_text;
+  // A deadline that cannot be read as a moment falls back to its words.
+  const due = Number.isNaN(dueTime(task))
+    ? task.due_text
+    : formatShortDate(task.due_at, new Date(now));
   const classes = ['task-card'];
   if (done) classes.push('is-done');
   if (pending || task.offline_pending) classes.push('is-pending');
@@ -67,7 +71,7 @@ function TaskCardView({ task, now, pending, busy, onBoard, actions }: Props) {
   return (
     <article
       className={classes.join(' ')}
-      data-task-id={task.id}
+      data-task-id={taskKey(task)}
       tabIndex={0}
       aria-label={task.title || t('Без названия')}
       aria-keyshortcuts={movable ? 'Control+Shift+ArrowLeft Control+Shift+ArrowRight' : undefined}
@@ -81,8 +85,8 @@ function TaskCardView({ task, now, pending, busy, onBoard, actions }: Props) {
           event.preventDefault();
           return;
         }
-        event.dataTransfer.setData(TASK_DRAG_TYPE, task.id);
-        event.dataTransfer.setData('text/plain', task.id);
+        event.dataTransfer.setData(TASK_DRAG_TYPE, taskKey(task));
+        event.dataTransfer.setData('text/plain', taskKey(task));
         event.dataTransfer.effectAllowed = 'move';
       }}
       onKeyDown={onKeyDown}

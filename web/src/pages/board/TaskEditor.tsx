@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import type { Task, TaskEdit } from './boardApi';
+import { useI18n } from '@/i18n/useI18n';
+import type { Task, TaskEdit } from '@/api/resources/tasks';
 
 /** The date-time field's value for a server time, in local time ("YYYY-MM-DDTHH:MM"). */
 export function localDateTime(iso: string | null): string {

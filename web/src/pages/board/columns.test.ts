@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { parseTaskList, type Task } from './boardApi';
+import { parseTask, type Task } from '@/api/resources/tasks';
 import { arrangeBoard, isNear, isOverdue, neighbour } from './columns';
 
 const NOW = Date.parse('2026-03-10T12:00:00Z');
@@ -7,7 +7,7 @@ const HOUR = 3_600_000;
 const at = (hours: number) => new Date(NOW + hours * HOUR).toISOString();
 
 const task = (fields: Record<string, unknown>): Task =>
-  parseTaskList([{ id: 'a1', title: 'Задача', ...fields }]).tasks[0];
+  parseTask({ id: 'a1', title: 'Задача', ...fields });
 
 describe('deadline marks', () => {
   test.each([
@@ -27,14 +27,14 @@ describe('deadline marks', () => {
 
 describe('board layout', () => {
   test('open work tasks fill their columns; personal and finished ones leave them', () => {
-    const { tasks } = parseTaskList([
+    const tasks = [
       { id: '1', title: 'Срочная', category: 'urgent', due_at: at(-2) },
       { id: '2', title: 'Средняя', category: 'medium' },
       { id: '3', title: 'Неизвестная колонка', category: 'someday' },
       { id: '4', title: 'Контроль', category: 'control' },
       { id: '5', title: 'Личная', category: 'later', personal: true, due_at: at(-1) },
       { id: '6', title: 'Сделанная', category: 'urgent', status: 'done', due_at: at(-5) },
-    ]);
+    ].map(parseTask);
     const board = arrangeBoard(tasks, NOW);
     const ids = (list: Task[]) => list.map((t) => t.id);
     expect({
@@ -63,19 +63,5 @@ describe('board layout', () => {
       neighbour('later', 1),
       neighbour('control', 1),
     ]).toEqual([null, 'medium', 'control', null]);
-  });
-});
-
-describe('task list answer', () => {
-  test('rows without an id are counted; a task without a title still shows', () => {
-    const list = parseTaskList([{ id: 'b2', title: null }, { title: 'Без id' }, 7, null]);
-    expect(list.tasks.map((t) => [t.id, t.title, t.category, t.status])).toEqual([
-      ['b2', '', 'medium', 'inbox'],
-    ]);
-    expect(list.unreadable).toBe(3);
-  });
-
-  test.each([[null], [{ tasks: [] }], ['[]']])('%j is refused as a whole', (value) => {
-    expect(() => parseTaskList(value)).toThrow('Сервер прислал список задач в неожиданном виде');
   });
 });

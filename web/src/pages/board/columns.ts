@@ -1,6 +1,12 @@
 // Where each task goes on the board, and the deadline marks of a card.
-import type { IconName } from '../../frame/components/Icon';
-import { CATEGORIES, type Category, type Task } from './boardApi';
+import type { IconName } from '@/frame/components/Icon';
+import {
+  isDone,
+  TASK_CATEGORIES,
+  type Task,
+  type TaskCategory as Category,
+} from '@/api/resources/tasks';
+import { dueTime } from './taskList';
 
 export interface Column {
   category: Category;
@@ -27,9 +33,6 @@ export interface Board {
 
 const NEAR_MS = 3 * 24 * 3_600_000;
 
-const isDone = (task: Task) => task.status === 'done';
-const dueTime = (task: Task) => (task.due_at === null ? Number.NaN : Date.parse(task.due_at));
-
 /** A deadline in the past on a task not done. */
 export function isOverdue(task: Task, now: number): boolean {
   return !isDone(task) && dueTime(task) < now;
@@ -43,7 +46,7 @@ export function isNear(task: Task, now: number): boolean {
 
 /** Splits the list into the four columns, the personal block and the finished ones, in order. */
 export function arrangeBoard(tasks: readonly Task[], now: number): Board {
-  const columns = Object.fromEntries(CATEGORIES.map((c) => [c, [] as Task[]])) as Record<
+  const columns = Object.fromEntries(TASK_CATEGORIES.map((c) => [c, [] as Task[]])) as Record<
     Category,
     Task[]
   >;
@@ -62,8 +65,8 @@ export function arrangeBoard(tasks: readonly Task[], now: number): Board {
 
 /** The column one step left (-1) or right (+1), or null at the ends. */
 export function neighbour(category: Category, step: -1 | 1): Category | null {
-  const index = CATEGORIES.indexOf(category) + step;
-  return index >= 0 && index < CATEGORIES.length ? CATEGORIES[index] : null;
+  const index = TASK_CATEGORIES.indexOf(category) + step;
+  return index >= 0 && index < TASK_CATEGORIES.length ? TASK_CATEGORIES[index] : null;
 }
 
 /** Cards move between columns only while open, not personal and not being edited. */

@@ -3,13 +3,14 @@
 // offline store queued keeps its new state and marks the card as pending until the queue
 // has been sent.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { OFFLINE_EVENT, type OfflineDetail } from '../../api/offline/events';
-import { useLatestRequest } from '../../frame/layout/useLatestRequest';
-import * as api from './boardApi';
-import type { Category, Task, TaskEdit, WriteResult } from './boardApi';
-
-export const failureText = (failure: unknown): string =>
-  failure instanceof Error ? failure.message : String(failure);
+import { OFFLINE_EVENT, type OfflineDetail } from '@/api/offline/events';
+import * as api from '@/api/resources/tasks';
+import type { NewTask, Task, TaskCategory as Category, TaskEdit } from '@/api/resources/tasks';
+import { isRow, text } from '@/api/resources/shape';
+import { useLatestRequest } from '@/hooks/useLatestRequest';
+import { errorMessage } from '@/lib/errorMessage';
+import { newUuid } from '@/lib/ids';
+import { fetchTaskList, taskKey, written, type WriteResult } from './taskList';
 
 export interface BoardState {
   tasks: Task[] | null;
@@ -20,7 +21,7 @@ export interface BoardState {
   busy: ReadonlySet<string>;
   dismissError: () => void;
   reload: () => Promise<void>;
-  add: (fields: Omit<api.NewTask, 'client_id'>) => Promise<boolean>;
+  add: (fields: Omit<NewTask, 'client_id'>) => Promise<boolean>;
   move: (task: Task, category: Category) => void;
   setPersonal: (task: Task, personal: boolean) => void;
   setDone: (task: Task, done: boolean) => void;
@@ -29,16 +30,6 @@ export interface BoardState {
   remind: (task: Task, words: string) => Promise<string | null | false>;
   unremind: (task: Task) => void;
   putIntoCalendar: (task: Task) => void;
-}
-
-function newId(): string {
-  if (typeof crypto.randomUUID === 'function') return crypto.randomUUID();
-  // Pages served over plain http have no randomUUID; the bytes are as random either way.
-  const bytes = crypto.getRandomValues(new Uint8Array(16));
-  bytes[6] = (bytes[6] & 0x0f) | 0x40;
-  bytes[8] = (bytes[8] & 0x3f) | 0x80;
-  const hex = [...bytes].map((b) => b.toString(16).padStart(2, '0')).join('');
-  return `${hex.slice(0, 8)}-${hex.slice(8, 12)}-${hex.slice(12, 16)}-${hex.slice(16, 20)}-${hex.slice(20)}`;
 }
 
 export function useBoard(): BoardState {
@@ -55,7 +46,7 @@ export function useBoard(): BoardState {
 
   const reload = useCallback((): Promise<void> => {
     const isLatest = begin();
-    return api.fetchTasks().then(
+    return fetchTaskList().then(
       (list) => {
         if (!isLatest()) return;
         setTasks(list.tasks);
@@ -64,7 +55,7 @@ export function useBoard(): BoardState {
       (failure: unknown) => {
         if (!isLatest()) return;
         // What is on screen stays; the error shows above it.
-        setError(failureText(failure));
+        setError(errorMessage(failure));
         setTasks((shown) => shown ?? []);
       },
     );
@@ -105,19 +96,19 @@ export function useBoard(): BoardState {
     async (
       id: string,
       change: (list: Task[]) => Task[],
-      send: () => Promise<WriteResult>,
+      send: () => Promise<unknown>,
     ): Promise<boolean> => {
       const before = current.current;
       setTasks((list) => (list ? change(list) : list));
       setError(null);
       try {
-        const result = await send();
+        const result: WriteResult = written(await send());
         if (result === 'queued') mark(setPending, id, true);
         void reload();
         return true;
       } catch (failure) {
         setTasks(before);
-        setError(failureText(failure));
+        setError(errorMessage(failure));
         void reload();
         return false;
       }
@@ -126,9 +117,9 @@ export function useBoard(): BoardState {
   );
 
   const patch = useCallback(
-    (task: Task, fields: Partial<Task>, send: () => Promise<WriteResult>) =>
+    (task: Task, fields: Partial<Task>, send: () => Promise<unknown>) =>
       apply(
-        task.id,
+        taskKey(task),
         (list) => list.map((item) => (item.id === task.id ? { ...item, ...fields } : item)),
         send,
       ),
@@ -136,8 +127,8 @@ export function useBoard(): BoardState {
   );
 
   const add = useCallback(
-    (fields: Omit<api.NewTask, 'client_id'>) => {
-      const id = newId();
+    (fields: Omit<NewTask, 'client_id'>) => {
+      const id = newUuid();
       const draft: Task = {
         id,
         title: fields.title,
@@ -146,7 +137,7 @@ export function useBoard(): BoardState {
         due_text: fields.due_text,
         status: 'inbox',
         category: fields.category,
-        personal: fields.personal,
+        personal: fields.personal ?? false,
         source_email_id: null,
         source_subject: null,
         calendar_uid: null,
@@ -174,15 +165,16 @@ export function useBoard(): BoardState {
 
   const remind = useCallback(
     (task: Task, words: string) =>
-      withBusy(task.id, async () => {
+      withBusy(taskKey(task), async () => {
         setError(null);
         try {
-          const at = await api.addReminder(task.id, words);
+          const answer = await api.remindAbout(task.id, words);
+          const at = isRow(answer) ? text(answer.remind_at) : null;
           // The new reminder replaces the old one; the old goes only once the new one exists.
           if (task.remind_id) await api.deleteReminder(task.remind_id);
           return at;
         } catch (failure) {
-          setError(failureText(failure));
+          setError(errorMessage(failure));
           return false as const;
         } finally {
           void reload();
@@ -197,28 +189,28 @@ export function useBoard(): BoardState {
       remind,
       move: (task: Task, category: Category) => {
         if (category === task.category) return;
-        void patch(task, { category }, () => api.setCategory(task.id, category));
+        void patch(task, { category }, () => api.setTaskCategory(task.id, category));
       },
       setPersonal: (task: Task, personal: boolean) =>
-        void patch(task, { personal }, () => api.setPersonal(task.id, personal)),
+        void patch(task, { personal }, () => api.setTaskPersonal(task.id, personal)),
       setDone: (task: Task, done: boolean) => {
         const status = done ? 'done' : 'inbox';
-        void patch(task, { status }, () => api.setStatus(task.id, status));
+        void patch(task, { status }, () => api.setTaskStatus(task.id, status));
       },
       edit: (task: Task, fields: TaskEdit) =>
         patch(
           task,
           {
             title: fields.title,
-            details: fields.details.trim() || null,
+            details: fields.details?.trim() || null,
             due_at: fields.due_at,
             due_text: fields.due_text?.trim() || null,
           },
-          () => api.editTask(task.id, fields),
+          () => api.updateTask(task.id, fields),
         ),
       remove: (task: Task) =>
         void apply(
-          task.id,
+          taskKey(task),
           (list) => list.filter((item) => item.id !== task.id),
           () => api.deleteTask(task.id),
         ),
@@ -228,7 +220,7 @@ export function useBoard(): BoardState {
         void patch(task, { remind_id: null, remind_at: null }, () => api.deleteReminder(remindId));
       },
       putIntoCalendar: (task: Task) =>
-        void withBusy(task.id, () => patch(task, {}, () => api.putIntoCalendar(task.id))),
+        void withBusy(taskKey(task), () => patch(task, {}, () => api.putTaskInCalendar(task.id))),
     }),
     [add, remind, patch, apply, withBusy],
   );

@@ -2,7 +2,7 @@
 // title follows it, the board scrolls near its left and right edges, and the column under
 // the pointer takes the card on release. Mouse drags use the browser's own drag and drop.
 import { useCallback, useEffect, useRef, useState, type PointerEvent, type RefObject } from 'react';
-import type { Category, Task } from './boardApi';
+import type { Task, TaskCategory as Category } from '@/api/resources/tasks';
 
 const EDGE_PX = 48;
 const SCROLL_STEP_PX = 16;

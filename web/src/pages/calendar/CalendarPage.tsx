@@ -1,15 +1,16 @@
 import { useCallback, useMemo, useState } from 'react';
 import { Link } from 'react-router-dom';
-import { useI18n } from '../../i18n/useI18n';
-import { Alert } from '../../frame/components/Alert';
-import { PageHeader } from '../../frame/components/PageHeader';
-import { SkeletonDayEvents } from '../../frame/components/Skeleton';
-import { useConfirm } from '../../frame/components/useConfirm';
-import { formatDayHeading, formatTime, isoDay } from '../../frame/format/dates';
-import { useInterval } from '../../frame/layout/useInterval';
-import type { CalendarEvent } from './calendarApi';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { PageHeader } from '@/frame/components/PageHeader';
+import { SkeletonDayEvents } from '@/frame/components/Skeleton';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { formatDayHeading, formatTime } from '@/frame/format/dates';
+import { localDate, mondayOf } from '@/lib/localDate';
+import { useInterval } from '@/hooks/useInterval';
+import type { PlannedEvent as CalendarEvent } from './plannedEvents';
 import { DayView } from './DayView';
-import { addDays, eventsOfDay, mondayOf } from './plan';
+import { addDays, eventsOfDay } from './plan';
 import { useCalendar } from './useCalendar';
 import { WeekView } from './WeekView';
 import './CalendarPage.css';
@@ -28,9 +29,9 @@ export default function CalendarPage() {
 
   const first = view === 'day' ? day : mondayOf(day);
   const days = view === 'day' ? 1 : 7;
-  const calendar = useCalendar(isoDay(first), days);
+  const calendar = useCalendar(localDate(first), days);
   const answer = calendar.loading ? null : calendar.answer;
-  const isToday = isoDay(day) === isoDay(new Date(now));
+  const isToday = localDate(day) === localDate(new Date(now));
   const longDay = useMemo(
     () => new Intl.DateTimeFormat(locale, { day: 'numeric', month: 'long' }),
     [locale],
@@ -129,7 +130,7 @@ export default function CalendarPage() {
         <SkeletonDayEvents />
       ) : view === 'day' ? (
         <DayView
-          events={eventsOfDay(shownEvents, isoDay(day))}
+          events={eventsOfDay(shownEvents, localDate(day))}
           now={now}
           busy={calendar.busy}
           pending={calendar.pending}

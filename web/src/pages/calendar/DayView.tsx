@@ -1,8 +1,8 @@
 import { useMemo } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { EmptyState } from '../../frame/components/EmptyState';
-import { Icon } from '../../frame/components/Icon';
-import type { CalendarEvent, PrefChange } from './calendarApi';
+import { useI18n } from '@/i18n/useI18n';
+import { EmptyState } from '@/frame/components/EmptyState';
+import { Icon } from '@/frame/components/Icon';
+import type { PlannedEvent as CalendarEvent, PrefChange } from './plannedEvents';
 import { EventCard } from './EventCard';
 import { dayPlan, eventKey, isRunning } from './plan';
 

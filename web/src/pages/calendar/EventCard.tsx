@@ -1,8 +1,8 @@
 import { useState } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { Icon } from '../../frame/components/Icon';
-import { formatTime } from '../../frame/format/dates';
-import type { CalendarEvent, PrefChange } from './calendarApi';
+import { useI18n } from '@/i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { formatTime } from '@/frame/format/dates';
+import type { PlannedEvent as CalendarEvent, PrefChange } from './plannedEvents';
 import { NoteEditor } from './NoteEditor';
 
 export const ANSWERS: Record<string, string> = {

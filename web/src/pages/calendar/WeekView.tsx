@@ -1,6 +1,7 @@
-import { useI18n } from '../../i18n/useI18n';
-import { formatTime, isoDay } from '../../frame/format/dates';
-import type { CalendarEvent } from './calendarApi';
+import { useI18n } from '@/i18n/useI18n';
+import { formatTime } from '@/frame/format/dates';
+import { localDate } from '@/lib/localDate';
+import type { PlannedEvent as CalendarEvent } from './plannedEvents';
 import { addDays, eventKey, eventsOfDay, isRunning, weekColumn } from './plan';
 
 interface Props {
@@ -38,13 +39,13 @@ function Row({ event, now }: { event: CalendarEvent; now: number }) {
 /** Seven columns from Monday: main meetings with their breaks, then the secondary ones. */
 export function WeekView({ monday, events, now, onOpenDay }: Props) {
   const { t, locale } = useI18n();
-  const today = isoDay(new Date(now));
+  const today = localDate(new Date(now));
   const weekday = new Intl.DateTimeFormat(locale, { weekday: 'short' });
   return (
     <div className="week-view">
       {Array.from({ length: 7 }, (_, i) => {
         const day = addDays(monday, i);
-        const key = isoDay(day);
+        const key = localDate(day);
         const own = eventsOfDay(events, key);
         const items = weekColumn(own, t);
         const secondary = own.filter((event) => event.optional);

@@ -1,5 +1,6 @@
 import { describe, expect, test } from 'vitest';
-import { parseCalendar, type CalendarEvent } from './calendarApi';
+import { parseCalendar } from '@/api/resources/calendar';
+import { plannedAnswer, type PlannedEvent as CalendarEvent } from './plannedEvents';
 import { breakText, dayPlan, eventsOfDay, weekColumn } from './plan';
 
 const MIN = 60_000;
@@ -10,17 +11,19 @@ function day(...rows: [string, string | null, Partial<CalendarEvent>?][]): Calen
     const [h, m] = hhmm.split(':').map(Number);
     return new Date(2026, 2, 10, h, m).toISOString();
   };
-  return parseCalendar({
-    ok: true,
-    events: rows.map(([start, end, extra], i) => ({
-      uid: `e${i}`,
-      summary: `Встреча ${i}`,
-      start: start === 'all' ? at('00:00') : at(start),
-      end: end === null ? null : at(end),
-      all_day: start === 'all',
-      ...extra,
-    })),
-  }).events;
+  return plannedAnswer(
+    parseCalendar({
+      ok: true,
+      events: rows.map(([start, end, extra], i) => ({
+        uid: `e${i}`,
+        summary: `Встреча ${i}`,
+        start: start === 'all' ? at('00:00') : at(start),
+        end: end === null ? null : at(end),
+        all_day: start === 'all',
+        ...extra,
+      })),
+    }),
+  ).events;
 }
 
 const shape = (items: ReturnType<typeof dayPlan>) =>
@@ -119,24 +122,27 @@ describe('day plan', () => {
 });
 
 describe('calendar answer', () => {
-  test('unreadable events are counted and left out; an event without uid stays', () => {
-    const answer = parseCalendar({
-      ok: true,
-      events: [
-        { uid: null, summary: 'Трансляция', start: '2026-03-10T10:00:00+03:00', end: null },
-        { uid: 'x', summary: 'Без даты', start: 'завтра' },
-        { uid: 'y', summary: 'Нет начала' },
-        'строка',
-      ],
-    });
-    expect(answer.events.map((e) => [e.summary, e.uid, e.endMs - e.startMs])).toEqual([
-      ['Трансляция', null, 3_600_000],
+  test('events whose start is no moment are counted and left out; one without uid stays', () => {
+    const answer = plannedAnswer(
+      parseCalendar({
+        ok: true,
+        events: [
+          { uid: null, summary: 'Трансляция', start: '2026-03-10T10:00:00+03:00', end: null },
+          { uid: 'x', summary: 'Без даты', start: 'завтра' },
+          {
+            uid: 'y',
+            summary: 'Конец раньше начала',
+            start: '2026-03-10T12:00:00+03:00',
+            end: '2026-03-10T11:00:00+03:00',
+          },
+        ],
+      }),
+    );
+    expect(answer.events.map((e) => [e.summary, e.uid, e.hasEnd, e.endMs - e.startMs])).toEqual([
+      ['Трансляция', null, false, 3_600_000],
+      ['Конец раньше начала', 'y', false, 3_600_000],
     ]);
-    expect(answer.unreadable).toBe(3);
-  });
-
-  test.each([[null], [[]], [{ events: 'нет' }], ['ok']])('%j is not a calendar', (value) => {
-    expect(parseCalendar(value)).toMatchObject({ ok: false, events: [] });
+    expect(answer.unreadable).toBe(1);
   });
 
   test('events belong to the local day of their start', () => {

@@ -1,6 +1,6 @@
 // The day plan's arithmetic: which meetings clash as one group, and the breaks between them.
-import { isoDay } from '../../frame/format/dates';
-import type { CalendarEvent } from './calendarApi';
+import { localDate } from '@/lib/localDate';
+import type { PlannedEvent as CalendarEvent } from './plannedEvents';
 
 const MINUTE_MS = 60_000;
 const TIGHT_MS = 5 * MINUTE_MS;
@@ -87,19 +87,12 @@ export function weekColumn(
 
 /** Events belong to the local day of their start. */
 export function eventsOfDay(events: readonly CalendarEvent[], day: string): CalendarEvent[] {
-  return events.filter((event) => isoDay(new Date(event.startMs)) === day);
+  return events.filter((event) => localDate(new Date(event.startMs)) === day);
 }
 
 /** A timed meeting under way now. */
 export const isRunning = (event: CalendarEvent, now: number): boolean =>
   !event.all_day && event.startMs <= now && now < event.endMs;
-
-/** The Monday of the week holding the day. */
-export function mondayOf(date: Date): Date {
-  const monday = new Date(date.getFullYear(), date.getMonth(), date.getDate());
-  monday.setDate(monday.getDate() - ((monday.getDay() + 6) % 7));
-  return monday;
-}
 
 export function addDays(date: Date, days: number): Date {
   return new Date(date.getFullYear(), date.getMonth(), date.getDate() + days);

@@ -2,20 +2,19 @@
 // changes the event in place once the server has it, or at once when the offline store
 // queued the write; a deletion reloads the range.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { OFFLINE_EVENT, type OfflineDetail } from '../../api/offline/events';
-import { useLatestRequest } from '../../frame/layout/useLatestRequest';
+import { OFFLINE_EVENT, type OfflineDetail } from '@/api/offline/events';
+import { useLatestRequest } from '@/hooks/useLatestRequest';
+import { isQueued } from '@/api/client';
+import { errorMessage } from '@/lib/errorMessage';
 import {
-  deleteEvent,
-  fetchEvents,
+  fetchPlanned,
+  removeEvent,
   savePrefs,
-  type CalendarAnswer,
-  type CalendarEvent,
+  type PlannedAnswer as CalendarAnswer,
+  type PlannedEvent as CalendarEvent,
   type PrefChange,
-} from './calendarApi';
+} from './plannedEvents';
 import { eventKey } from './plan';
-
-const failureText = (failure: unknown): string =>
-  failure instanceof Error ? failure.message : String(failure);
 
 export interface CalendarState {
   answer: CalendarAnswer | null;
@@ -39,7 +38,7 @@ export function useCalendar(start: string, days: number): CalendarState {
   const load = useCallback(() => {
     const isLatest = begin();
     const controller = new AbortController();
-    fetchEvents(start, days, controller.signal).then(
+    fetchPlanned(start, days, controller.signal).then(
       (next) => {
         if (!isLatest()) return;
         setAnswer(next);
@@ -80,12 +79,13 @@ export function useCalendar(start: string, days: number): CalendarState {
 
   const save = useCallback(async (event: CalendarEvent, change: PrefChange) => {
     // The server keeps notes and marks by uid and start; an event without uid has no place.
-    if (!event.uid) return false;
+    const uid = event.uid;
+    if (!uid) return false;
     const key = eventKey(event);
     mark(setBusy, key, true);
     setWriteError(null);
     try {
-      const result = await savePrefs(event, change);
+      const answer = await savePrefs({ ...event, uid }, change);
       const fields = 'note' in change ? { note: change.note.trim() || null } : change;
       setAnswer((was) =>
         was
@@ -97,10 +97,10 @@ export function useCalendar(start: string, days: number): CalendarState {
             }
           : was,
       );
-      mark(setPending, key, result === 'queued');
+      mark(setPending, key, isQueued(answer));
       return true;
     } catch (failure) {
-      setWriteError(failureText(failure));
+      setWriteError(errorMessage(failure));
       return false;
     } finally {
       mark(setBusy, key, false);
@@ -109,13 +109,15 @@ export function useCalendar(start: string, days: number): CalendarState {
 
   const remove = useCallback(
     async (event: CalendarEvent, series: boolean) => {
+      const href = event.href;
+      if (!href) return;
       const key = eventKey(event);
       mark(setBusy, key, true);
       setWriteError(null);
       try {
-        await deleteEvent(event, series);
+        await removeEvent({ ...event, href }, series);
       } catch (failure) {
-        setAnswer((was) => (was ? { ...was, error: failureText(failure) } : was));
+        setAnswer((was) => (was ? { ...was, error: errorMessage(failure) } : was));
         return;
       } finally {
         mark(setBusy, key, false);
