@@ -40,6 +40,13 @@ async function openBoard(page: Page, servers: Parameters<typeof signIn>[1]): Pro
   await expect(page.locator('.task-card').first()).toBeVisible();
 }
 
+async function clearFaults(api: AssistantServer): Promise<void> {
+  await fetch(`${api.url}/api/_test/faults`, {
+    method: 'DELETE',
+    headers: { Authorization: `Bearer ${api.key}` },
+  });
+}
+
 const SUBSTITUTE = 'Найти замену на 2-й и 3-й уроки Соколова';
 const SPEECH = 'Подготовить выступление на педсовете';
 
@@ -252,5 +259,44 @@ test.describe('board', () => {
     await expect(moved.getByText('ждёт связи')).toHaveCount(0);
     expect((await serverTask(api, SUBSTITUTE)).category).toBe('medium');
     expect((await serverTask(api, 'Позвонить в управление')).category).toBe('medium');
+  });
+
+  test('answers it cannot use show an error or a warning; a hung server shows the cached board', async ({
+    page,
+    web,
+    api,
+  }) => {
+    await openBoard(page, { web, api });
+    await addFault(api, { method: 'GET', path: '/api/tasks', body: { tasks: 'нет' } });
+    await page.reload();
+    await expect(page.getByRole('alert')).toHaveText(
+      'Сервер прислал список задач в неожиданном виде',
+    );
+    await clearFaults(api);
+    await addFault(api, {
+      method: 'GET',
+      path: '/api/tasks',
+      body: [
+        { id: 'a1', title: 'Читаемая задача', category: 'urgent', due_at: 'в пятницу' },
+        { id: 'b2' },
+        'мусор',
+      ],
+    });
+    await page.reload();
+    await expect(
+      page.getByText('Часть задач пришла в неожиданном виде и не показана: 2'),
+    ).toBeVisible();
+    await expect(card(column(page, 'Срочное'), 'Читаемая задача')).toBeVisible();
+
+    // The server stops answering: after the time-out the last good list shows, offline.
+    await clearFaults(api);
+    await page.reload();
+    await expect(card(page, SUBSTITUTE)).toBeVisible();
+    await addFault(api, { method: 'GET', path: '/api/tasks', delay_ms: 60_000 });
+    await page.getByRole('link', { name: 'Сводка' }).first().click();
+    await page.getByRole('link', { name: 'Задачки' }).first().click();
+    await expect(page.locator('.skeleton-board')).toBeVisible();
+    await expect(card(page, SUBSTITUTE)).toBeVisible({ timeout: 30_000 });
+    await expect(page.locator('.offline-banner')).toBeVisible();
   });
 });

@@ -10,8 +10,11 @@ export interface TaskList {
   unreadable: number;
 }
 
+// A server that takes longer has hung; the cached list is shown instead (offline).
+export const READ_TIMEOUT_MS = 20_000;
+
 export async function fetchTaskList(signal?: AbortSignal): Promise<TaskList> {
-  const answer = await callJson<unknown>('/api/tasks', { signal });
+  const answer = await callJson<unknown>('/api/tasks', { signal, timeoutMs: READ_TIMEOUT_MS });
   if (!Array.isArray(answer))
     throw new ShapeError('Сервер прислал список задач в неожиданном виде');
   const tasks = records(answer, parseTask);

@@ -47,8 +47,17 @@ export function plannedAnswer(answer: CalendarAnswer): PlannedAnswer {
   };
 }
 
-export const fetchPlanned = async (start: string, days: number, signal?: AbortSignal) =>
-  plannedAnswer(await fetchCalendar(start, days, signal));
+// A server that takes longer has hung: the cached range, or an unavailable calendar, shows.
+const READ_TIMEOUT_MS = 20_000;
+
+export const fetchPlanned = async (start: string, days: number, signal: AbortSignal) =>
+  plannedAnswer(
+    await fetchCalendar(
+      start,
+      days,
+      AbortSignal.any([signal, AbortSignal.timeout(READ_TIMEOUT_MS)]),
+    ),
+  );
 
 export type PrefChange = { optional: boolean } | { note: string };
 
