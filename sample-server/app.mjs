@@ -3,6 +3,7 @@
 import { createServer } from 'node:http';
 import { bearer, keyMatches } from './lib/auth.mjs';
 import { corsHeaders, preflightHeaders, ALLOWED_METHODS } from './lib/cors.mjs';
+import { takeFault } from './lib/faults.mjs';
 import { HttpError, readBody, readJson } from './lib/http.mjs';
 import { parseMultipart } from './lib/multipart.mjs';
 import { Router } from './lib/router.mjs';
@@ -103,6 +104,8 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
         return sendJson(req, res, 401, { ...cors, 'WWW-Authenticate': 'Bearer' }, { detail });
       }
     }
+    const fault = takeFault(state.faults, req.method, url.pathname);
+    if (fault) return sendJson(req, res, fault.status, cors, { detail: fault.detail });
     const ctx = {
       req,
       url,

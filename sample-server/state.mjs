@@ -10,7 +10,10 @@ import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
-import { defaultAccount, defaultSettings } from './store/settings.mjs';
+import { defaultAccount } from './store/account.mjs';
+import { defaultConnection } from './store/caldav.mjs';
+import { defaultProviders } from './store/providers.mjs';
+import { defaultSettings } from './store/settings.mjs';
 import { Tasks } from './store/tasks.mjs';
 
 // How many letters one mail sync brings while the server runs.
@@ -45,6 +48,9 @@ export function createState(clock) {
     announcements: new Announcements(mailbox),
     settings: defaultSettings(),
     account: defaultAccount(),
+    providers: defaultProviders(),
+    caldav: defaultConnection(),
+    faults: [],
     lessons: [
       {
         id: stableId('lesson', 1),

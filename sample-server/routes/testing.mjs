@@ -1,7 +1,8 @@
 // Test-only endpoints under /api/_test: what was sent, a way to make a new
 // letter arrive, and a reset to the starting state. They need the key
 // like every other call.
-import { HttpError, json } from '../lib/http.mjs';
+import { addFault } from '../lib/faults.mjs';
+import { HttpError, json, noContent } from '../lib/http.mjs';
 import { newId } from '../lib/ids.mjs';
 import { choice, flag, isAddress, text } from '../lib/validate.mjs';
 import { KINDS } from '../mail/mailbox.mjs';
@@ -97,6 +98,15 @@ export function register(router, { state, clock }) {
       letters.map((l) => state.mailbox.listItem(state.mailbox.deliver(l))),
       201,
     );
+  });
+
+  router.post('/api/_test/faults', async (ctx) =>
+    json(addFault(state.faults, await ctx.json()), 201),
+  );
+
+  router.delete('/api/_test/faults', () => {
+    state.faults.length = 0;
+    return noContent();
   });
 
   router.post('/api/_test/reset', () => {
