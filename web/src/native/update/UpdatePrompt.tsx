@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { useLocation } from 'react-router-dom';
 import { Icon } from '../../frame/components/Icon';
 import { useI18n } from '../../i18n/useI18n';
-import { invoke } from '../bridge';
+import { installUpdate } from './commands';
 import { useUpdateStatus } from './useUpdateStatus';
 import './UpdatePrompt.css';
 
@@ -26,8 +26,7 @@ export function UpdatePrompt() {
     setInstalling(true);
     setError(null);
     try {
-      const answer = await invoke<unknown>('install_update', { version });
-      setResult(typeof answer === 'string' ? answer : '');
+      setResult(await installUpdate(version));
     } catch (failure) {
       setError(failure instanceof Error ? failure.message : String(failure));
     }
