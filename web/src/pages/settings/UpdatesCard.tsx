@@ -13,11 +13,13 @@ type Outcome =
 export function UpdatesCard() {
   const { t } = useI18n();
   const status = useUpdateStatus();
-  // A check's answer is newer than the status the hook last heard, until the next event.
-  const [checked, setChecked] = useState<UpdateInfo | null>(null);
+  // A check's answer is newer than the status the hook heard before it, until the next event.
+  const [checked, setChecked] = useState<{ info: UpdateInfo; basis: UpdateInfo | null } | null>(
+    null,
+  );
   const [running, setRunning] = useState<'check' | 'install' | null>(null);
   const [outcome, setOutcome] = useState<Outcome | null>(null);
-  const info = checked ?? status;
+  const info = checked && checked.basis === status ? checked.info : (status ?? checked?.info);
   const available = info?.availableVersion ?? null;
 
   const check = async () => {
@@ -25,7 +27,7 @@ export function UpdatesCard() {
     setOutcome(null);
     try {
       const answer = await checkUpdateNow();
-      setChecked(answer);
+      setChecked({ info: answer, basis: status });
       if (!answer.availableVersion) setOutcome({ kind: 'latest' });
     } catch (failure) {
       setOutcome({ kind: 'error', text: errorText(failure) });
