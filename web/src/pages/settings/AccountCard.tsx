@@ -16,9 +16,14 @@ import {
   withSmtpMode,
   type AccountForm,
 } from './accountForm';
-import { errorText } from './errorText';
+import { errorMessage } from '@/lib/errorMessage';
 import { BusyLabel, SettingsCard } from './SettingsCard';
-import { saveAccount, testAccount, type Account, type ConnectionTest } from './settingsApi';
+import {
+  saveAccount,
+  testAccount,
+  type AccountTest as ConnectionTest,
+  type MailAccount as Account,
+} from '@/api/resources/settings';
 import type { Banners, Busy } from './useSettingsPage';
 
 const STORED = '••••••••••';
@@ -61,7 +66,7 @@ export function AccountCard({ account, loaded, busy, run, onSaved, setBanners }:
         setForm((current) => ({ ...current, password: '', smtp_password: '' }));
         setBanners({ success: 'Почтовый аккаунт сохранён', error: null });
       } catch (failure) {
-        setBanners({ success: null, error: errorText(failure) });
+        setBanners({ success: null, error: errorMessage(failure) });
       }
     });
   };
@@ -73,7 +78,7 @@ export function AccountCard({ account, loaded, busy, run, onSaved, setBanners }:
       try {
         setTest(await testAccount());
       } catch (failure) {
-        setBanners((current) => ({ ...current, error: errorText(failure) }));
+        setBanners((current) => ({ ...current, error: errorMessage(failure) }));
       }
     });
 

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { useI18n } from '../../i18n/useI18n';
-import { launchAtLoginEnabled, setLaunchAtLogin } from '../../native/launchAtLogin';
-import { errorText } from './errorText';
+import { launchAtLoginEnabled, setLaunchAtLogin } from '@/native/launchAtLogin';
+import { errorMessage } from '@/lib/errorMessage';
 import { SettingsCard } from './SettingsCard';
 
 export function BackgroundCard() {
@@ -17,7 +17,7 @@ export function BackgroundCard() {
         if (alive) setEnabled(state);
       })
       .catch((failure: unknown) => {
-        if (alive) setError(errorText(failure));
+        if (alive) setError(errorMessage(failure));
       });
     return () => {
       alive = false;
@@ -30,7 +30,7 @@ export function BackgroundCard() {
     try {
       setEnabled(await setLaunchAtLogin(!enabled));
     } catch (failure) {
-      setError(errorText(failure));
+      setError(errorMessage(failure));
     }
     setSwitching(false);
   };

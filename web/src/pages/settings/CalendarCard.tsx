@@ -1,16 +1,15 @@
 import { useEffect, useState, type FormEvent } from 'react';
-import { Alert } from '../../frame/components/Alert';
+import { Alert } from '@/frame/components/Alert';
 import { useI18n } from '../../i18n/useI18n';
 import {
-  loadCalendar,
-  presetFor,
-  PRESETS,
-  saveCalendar,
-  testCalendar,
+  fetchCalendarConnection,
+  saveCalendarConnection,
+  testCalendarConnection,
   type CalendarConnection,
   type CalendarTest,
-} from './calendarConnection';
-import { errorText } from './errorText';
+} from '@/api/resources/calendar';
+import { presetFor, PRESETS } from './calendarPresets';
+import { errorMessage } from '@/lib/errorMessage';
 import { BusyLabel, SettingsCard } from './SettingsCard';
 
 const OTHER = 'other';
@@ -25,7 +24,7 @@ export function CalendarCard({ onError }: { onError: (text: string | null) => vo
 
   useEffect(() => {
     let alive = true;
-    loadCalendar()
+    fetchCalendarConnection()
       .then((answer) => {
         if (alive) setConnection(answer);
       })
@@ -51,11 +50,11 @@ export function CalendarCard({ onError }: { onError: (text: string | null) => vo
     setSaved(false);
     onError(null);
     try {
-      setConnection(await saveCalendar(connection, password === '' ? null : password));
+      setConnection(await saveCalendarConnection(connection, password === '' ? null : password));
       setPassword('');
       setSaved(true);
     } catch (failure) {
-      onError(errorText(failure));
+      onError(errorMessage(failure));
     }
     setRunning(null);
   };
@@ -65,9 +64,9 @@ export function CalendarCard({ onError }: { onError: (text: string | null) => vo
     setTest(null);
     onError(null);
     try {
-      setTest(await testCalendar());
+      setTest(await testCalendarConnection());
     } catch (failure) {
-      onError(errorText(failure));
+      onError(errorMessage(failure));
     }
     setRunning(null);
   };

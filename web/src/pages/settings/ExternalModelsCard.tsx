@@ -1,15 +1,16 @@
 import { useCallback, useEffect, useState } from 'react';
-import { Alert } from '../../frame/components/Alert';
+import { Alert } from '@/frame/components/Alert';
 import { useI18n } from '../../i18n/useI18n';
-import { errorText } from './errorText';
+import { errorMessage } from '@/lib/errorMessage';
 import {
-  loadCatalog,
-  loadProviders,
-  MAX_SELECTED,
+  fetchProviderCatalog,
+  fetchProviders,
   saveProvider,
   type CatalogModel,
   type Provider,
-} from './externalModels';
+  type ProviderName,
+} from '@/api/resources/settings';
+import { MAX_SELECTED } from './externalModels';
 import { ProviderBlock } from './ProviderBlock';
 import { SettingsCard } from './SettingsCard';
 
@@ -22,24 +23,24 @@ export function ExternalModelsCard() {
   const [success, setSuccess] = useState<string | null>(null);
   const [saving, setSaving] = useState<string | null>(null);
 
-  const fetchCatalog = useCallback((provider: string) => {
+  const fetchCatalog = useCallback((provider: ProviderName) => {
     setCatalogs((current) => ({ ...current, [provider]: 'loading' }));
-    loadCatalog(provider)
+    fetchProviderCatalog(provider)
       .then((models) => setCatalogs((current) => ({ ...current, [provider]: models })))
       .catch((failure: unknown) => {
-        setError(errorText(failure));
+        setError(errorMessage(failure));
         setCatalogs((current) => ({ ...current, [provider]: [] }));
       });
   }, []);
 
   useEffect(() => {
-    loadProviders()
+    fetchProviders()
       .then((list) => {
         setProviders(list);
         setSelected(Object.fromEntries(list.map((p) => [p.provider, p.models])));
         list.filter((p) => p.has_key).forEach((p) => fetchCatalog(p.provider));
       })
-      .catch((failure: unknown) => setError(errorText(failure)));
+      .catch((failure: unknown) => setError(errorMessage(failure)));
   }, [fetchCatalog]);
 
   const total = Object.values(selected).reduce((sum, list) => sum + list.length, 0);
@@ -49,10 +50,13 @@ export function ExternalModelsCard() {
     setError(null);
     setSuccess(null);
     try {
+      const models = selected[provider.provider] ?? [];
       const list = await saveProvider(
-        provider.provider,
-        removeKey ? '' : key,
-        selected[provider.provider] ?? [],
+        removeKey
+          ? { provider: provider.provider, api_key: '', models }
+          : key === null
+            ? { provider: provider.provider, models }
+            : { provider: provider.provider, api_key: key, models },
       );
       setProviders(list);
       const now = list.find((p) => p.provider === provider.provider);
@@ -66,7 +70,7 @@ export function ExternalModelsCard() {
       }
       return true;
     } catch (failure) {
-      setError(errorText(failure));
+      setError(errorMessage(failure));
       return false;
     } finally {
       setSaving(null);

@@ -1,12 +1,18 @@
 import { useCallback, useEffect, useRef, useState, type FormEvent } from 'react';
-import { Alert } from '../../frame/components/Alert';
-import { Icon } from '../../frame/components/Icon';
-import { Skeleton } from '../../frame/components/Skeleton';
-import { useConfirm } from '../../frame/components/useConfirm';
-import { formatShortDate } from '../../frame/format/dates';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
+import { Skeleton } from '@/frame/components/Skeleton';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { formatShortDate } from '@/frame/format/dates';
 import { useI18n } from '../../i18n/useI18n';
-import { errorText } from './errorText';
-import { addLesson, deleteLesson, loadLessons, setLessonActive, type Lesson } from './lessonsApi';
+import { errorMessage } from '@/lib/errorMessage';
+import {
+  addLesson,
+  deleteLesson,
+  fetchLessons,
+  setLessonActive,
+  type Lesson,
+} from '@/api/resources/settings';
 import { BusyLabel, SettingsCard } from './SettingsCard';
 
 export function LessonsCard() {
@@ -21,11 +27,11 @@ export function LessonsCard() {
   const reload = useCallback(async () => {
     const request = ++latest.current;
     try {
-      const list = await loadLessons();
+      const list = await fetchLessons();
       if (request === latest.current) setLessons(list);
     } catch (failure) {
       if (request !== latest.current) return;
-      setError(errorText(failure));
+      setError(errorMessage(failure));
       setLessons([]);
     }
   }, []);
@@ -43,7 +49,7 @@ export function LessonsCard() {
     try {
       await setLessonActive(lesson.id, active);
     } catch (failure) {
-      setError(errorText(failure));
+      setError(errorMessage(failure));
       await reload();
     }
   };
@@ -60,7 +66,7 @@ export function LessonsCard() {
     try {
       await deleteLesson(lesson.id);
     } catch (failure) {
-      setError(errorText(failure));
+      setError(errorMessage(failure));
     }
     await reload();
   };
@@ -75,7 +81,7 @@ export function LessonsCard() {
       await addLesson(text);
       setRule('');
     } catch (failure) {
-      setError(errorText(failure));
+      setError(errorMessage(failure));
     }
     await reload();
     setAdding(false);

@@ -1,10 +1,10 @@
 import { useEffect, useRef, useState, type DragEvent } from 'react';
-import { Icon } from '../../frame/components/Icon';
-import { NAV_ORDER_EVENT, parseNavOrder, type NavEntry } from '../../frame/layout/navigation';
+import { Icon } from '@/frame/components/Icon';
+import { NAV_ORDER_EVENT, parseNavOrder, type NavEntry } from '@/frame/layout/navigation';
 import { useI18n } from '../../i18n/useI18n';
 import { menuEntries, moveTo, swapWith } from './menuOrder';
 import { SettingsCard } from './SettingsCard';
-import type { Settings } from './settingsApi';
+import type { AppSettings as Settings } from '@/api/resources/settings';
 
 type SaveState = 'saving' | 'saved' | 'failed' | null;
 

@@ -1,9 +1,9 @@
 import { useState, type FormEvent } from 'react';
-import { Alert } from '../../frame/components/Alert';
+import { Alert } from '@/frame/components/Alert';
 import { useI18n } from '../../i18n/useI18n';
 import { NumberField } from './NumberField';
 import { BusyLabel, SettingsCard } from './SettingsCard';
-import type { Settings } from './settingsApi';
+import type { AppSettings as Settings } from '@/api/resources/settings';
 
 const MODEL_FIELDS: { key: string; label: string; hint: string }[] = [
   { key: 'ollama.chat_model', label: 'Чат', hint: 'Отвечает в разделе «Чат»' },

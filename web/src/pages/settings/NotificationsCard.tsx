@@ -1,10 +1,10 @@
 import { useEffect, useState } from 'react';
-import { Alert } from '../../frame/components/Alert';
+import { Alert } from '@/frame/components/Alert';
 import { useI18n } from '../../i18n/useI18n';
-import { notificationPermission, notify } from '../../native/notify';
-import { setMailPreview, usePushState } from '../../native/push';
-import { isIPhonePush, isPhoneShell } from '../../native/setting';
-import { errorText } from './errorText';
+import { notificationPermission, notify } from '@/native/notify';
+import { setMailPreview, usePushState } from '@/native/push';
+import { isIPhonePush, isPhoneShell } from '@/env/setting';
+import { errorMessage } from '@/lib/errorMessage';
 import { BusyLabel, SettingsCard } from './SettingsCard';
 
 type Permission = boolean | null | 'unknown';
@@ -45,7 +45,7 @@ function PhoneNote() {
             onChange={(event) => {
               setError(null);
               setMailPreview(event.target.checked).catch((failure: unknown) =>
-                setError(errorText(failure)),
+                setError(errorMessage(failure)),
               );
             }}
           />

@@ -1,7 +1,8 @@
 import { useState, type FormEvent } from 'react';
-import { Icon } from '../../frame/components/Icon';
+import { Icon } from '@/frame/components/Icon';
 import { useI18n } from '../../i18n/useI18n';
-import { priceText, searchCatalog, type CatalogModel, type Provider } from './externalModels';
+import type { CatalogModel, Provider } from '@/api/resources/settings';
+import { priceText, searchCatalog } from './externalModels';
 import { BusyLabel } from './SettingsCard';
 
 const DESCRIPTIONS: Record<string, string> = {

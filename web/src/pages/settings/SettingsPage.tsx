@@ -1,8 +1,8 @@
-import { Alert } from '../../frame/components/Alert';
-import { PageHeader } from '../../frame/components/PageHeader';
+import { Alert } from '@/frame/components/Alert';
+import { PageHeader } from '@/frame/components/PageHeader';
 import { useI18n } from '../../i18n/useI18n';
-import { inShell } from '../../native/bridge';
-import { isDesktopShell } from '../../native/setting';
+import { isDesktopShell } from '@/env/setting';
+import { inShell } from '@/env/shell';
 import { AccountCard } from './AccountCard';
 import { BackgroundCard } from './BackgroundCard';
 import { CalendarCard } from './CalendarCard';

@@ -1,7 +1,6 @@
 import { useEffect, useRef, type FormEvent } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import { BusyLabel, SettingsCard } from './SettingsCard';
-import { textsOf } from './settingsApi';
 
 const ADDRESS = /^[^@\s,;<>"]+@[^@\s,;<>"]+\.[^@\s,;<>"]+$/;
 
@@ -29,7 +28,9 @@ export function SharedMailboxesCard({
   onSave,
 }: SharedMailboxesCardProps) {
   const { t } = useI18n();
-  const addresses = textsOf(value);
+  const addresses = Array.isArray(value)
+    ? value.filter((item): item is string => typeof item === 'string')
+    : [];
   const field = useRef<HTMLInputElement>(null);
   const bad = addresses.find((address) => !ADDRESS.test(address));
 

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import { BusyLabel, SettingsCard } from './SettingsCard';
-import { loadSignatureLogo } from './settingsApi';
+import { loadSignatureLogo } from './signatureLogo';
 
 export interface SignatureCardProps {
   html: string;

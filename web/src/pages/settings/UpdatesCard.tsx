@@ -1,10 +1,10 @@
 import { useState } from 'react';
-import { Alert } from '../../frame/components/Alert';
-import { Icon } from '../../frame/components/Icon';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
 import { useI18n } from '../../i18n/useI18n';
-import { checkUpdateNow, installUpdate } from '../../native/update/commands';
-import { useUpdateStatus, type UpdateInfo } from '../../native/update/useUpdateStatus';
-import { errorText } from './errorText';
+import { checkUpdateNow, installUpdate } from '@/native/update/commands';
+import { useUpdateStatus, type UpdateInfo } from '@/native/update/useUpdateStatus';
+import { errorMessage } from '@/lib/errorMessage';
 import { BusyLabel, SettingsCard } from './SettingsCard';
 
 type Outcome =
@@ -30,7 +30,7 @@ export function UpdatesCard() {
       setChecked({ info: answer, basis: status });
       if (!answer.availableVersion) setOutcome({ kind: 'latest' });
     } catch (failure) {
-      setOutcome({ kind: 'error', text: errorText(failure) });
+      setOutcome({ kind: 'error', text: errorMessage(failure) });
     }
     setRunning(null);
   };
@@ -41,7 +41,7 @@ export function UpdatesCard() {
     try {
       setOutcome({ kind: 'installed', text: await installUpdate(version) });
     } catch (failure) {
-      setOutcome({ kind: 'error', text: errorText(failure) });
+      setOutcome({ kind: 'error', text: errorMessage(failure) });
     }
     setRunning(null);
   };

@@ -1,6 +1,6 @@
 // The mail account form: where it starts, how the encryption choice moves the SMTP port, and
 // what is sent when it is saved.
-import type { Account, AccountBody } from './settingsApi';
+import type { AccountForm as AccountBody, MailAccount as Account } from '@/api/resources/settings';
 
 export interface AccountForm {
   imap_host: string;

@@ -1,7 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, test } from 'vitest';
-import { installFakeShell } from '../../test/fakeShell';
+import { installFakeShell } from '@/test/fakeShell';
 import { BackgroundCard } from './BackgroundCard';
 import { NotificationsCard } from './NotificationsCard';
 import { UpdatesCard } from './UpdatesCard';

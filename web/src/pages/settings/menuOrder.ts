@@ -1,6 +1,6 @@
 // The menu order card's list: the movable sections (every one but the context page), those
 // named in the saved order first, then the rest in the default order.
-import { NAVIGATION, orderNavigation, type NavEntry } from '../../frame/layout/navigation';
+import { NAVIGATION, orderNavigation, type NavEntry } from '@/frame/layout/navigation';
 
 export const MOVABLE: readonly NavEntry[] = NAVIGATION.filter((entry) => entry.path !== '/context');
 

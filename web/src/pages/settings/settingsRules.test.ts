@@ -1,5 +1,6 @@
 import { describe, expect, test } from 'vitest';
-import { afterSave, changedKeys } from './settingsCopies';
+import { changedSettings as changedKeys } from '@/api/resources/settings';
+import { afterSave } from './settingsCopies';
 import { menuEntries, moveTo, swapWith } from './menuOrder';
 import { limitProblem, NUMBER_LIMITS } from './numberFields';
 

@@ -8,9 +8,16 @@ import {
   type Dispatch,
   type SetStateAction,
 } from 'react';
-import { errorText } from './errorText';
-import { afterSave, changedKeys } from './settingsCopies';
-import { loadModels, loadSettings, saveSettings, type Account, type Settings } from './settingsApi';
+import { errorMessage } from '@/lib/errorMessage';
+import { fetchModels } from '@/api/resources/models';
+import {
+  changedSettings,
+  fetchSettings,
+  saveSettings,
+  type AppSettings as Settings,
+  type MailAccount as Account,
+} from '@/api/resources/settings';
+import { afterSave } from './settingsCopies';
 
 export type Busy = 'settings' | 'account' | 'account-test' | null;
 
@@ -68,7 +75,7 @@ export function useSettingsPage(): SettingsPageState {
 
   useEffect(() => {
     let alive = true;
-    loadSettings()
+    fetchSettings()
       .then((answer) => {
         if (!alive) return;
         setSavedCopy(answer.settings);
@@ -77,14 +84,14 @@ export function useSettingsPage(): SettingsPageState {
         setLoadCount((n) => n + 1);
       })
       .catch((failure: unknown) => {
-        if (alive) setBanners({ success: null, error: errorText(failure) });
+        if (alive) setBanners({ success: null, error: errorMessage(failure) });
       });
-    loadModels()
-      .then((names) => {
-        if (alive) setModels(names);
+    fetchModels()
+      .then((list) => {
+        if (alive) setModels(list.map((model) => model.name));
       })
       .catch((failure: unknown) => {
-        if (alive) setModelsError(errorText(failure));
+        if (alive) setModelsError(errorMessage(failure));
       });
     return () => {
       alive = false;
@@ -118,13 +125,13 @@ export function useSettingsPage(): SettingsPageState {
       setWorkingCopy(() => sent);
       setBanners({ success: null, error: null });
       try {
-        const answer = await saveSettings(changedKeys(sent, savedCopy));
+        const answer = await saveSettings(changedSettings(sent, savedCopy));
         setSavedCopy(answer);
         setWorkingCopy((current) => afterSave(answer, sent, current ?? sent));
         setBanners({ success: 'Настройки сохранены', error: null });
         return true;
       } catch (failure) {
-        setBanners({ success: null, error: errorText(failure) });
+        setBanners({ success: null, error: errorMessage(failure) });
         return false;
       } finally {
         release();
