@@ -188,6 +188,14 @@ test('the mail account is validated, saved and tested', async ({ page, api }) =>
   await card.getByRole('button', { name: 'Сохранить' }).click();
   expect(await name.evaluate((el: HTMLInputElement) => el.validity.patternMismatch)).toBe(true);
   await name.fill('  Е. Морозова ');
+  // What only the server refuses shows as its own text, and the form keeps what was typed.
+  await card.getByLabel('IMAP сервер').fill('imap gimn12-zar.ru');
+  await card.getByRole('button', { name: 'Сохранить' }).click();
+  await expect(
+    page.getByRole('alert').filter({ hasText: 'Неверное имя сервера в поле «imap_host»' }),
+  ).toBeVisible();
+  await expect(card.getByLabel('IMAP сервер')).toHaveValue('imap gimn12-zar.ru');
+  await card.getByLabel('IMAP сервер').fill('imap.gimn12-zar.ru');
   await card.getByLabel('Шифрование').selectOption('ssl');
   await expect(card.getByLabel('Порт').nth(1)).toHaveValue('465');
   await card.getByLabel('Порт').nth(1).fill('2525');

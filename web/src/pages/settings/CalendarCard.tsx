@@ -72,6 +72,7 @@ export function CalendarCard({ onError }: { onError: (text: string | null) => vo
   };
 
   const calendars = test?.ok ? test.calendars : [];
+  const passwordHint = connection.has_password ? 'задан — пусто = не менять' : preset?.hint;
 
   return (
     <SettingsCard
@@ -132,10 +133,7 @@ export function CalendarCard({ onError }: { onError: (text: string | null) => vo
           <label className="field">
             <span className="field-label">
               {t('Пароль приложения')}
-              <span className="settings-hint">
-                {' '}
-                · {connection.has_password ? t('задан — пусто = не менять') : t(preset?.hint ?? '')}
-              </span>
+              {passwordHint ? <span className="settings-hint"> · {t(passwordHint)}</span> : null}
             </span>
             <input
               className="input"
