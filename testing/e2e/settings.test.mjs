@@ -110,18 +110,27 @@ describe('the settings page in the desktop program', () => {
       const toggle = document.querySelector('.settings-switch input');
       return toggle && !toggle.disabled ? toggle.checked : null;`);
 
+  // The user's click on the switch, with the switch in the middle of the window, clear of the
+  // fixed title bar.
+  const pressSwitch = async () => {
+    await state.session.run(
+      "document.querySelector('.settings-switch').scrollIntoView({ block: 'center' });",
+    );
+    await state.session.click('.settings-switch-track');
+  };
+
   test('launch at login is switched off and on: the autostart entry is removed and written', async () => {
     // The start-up repair turned it on; the card reads that state.
     assert.equal(await waitFor(async () => (await switchState()) === true, 10000, 'on'), true);
     const entry = readFileSync(state.entry, 'utf8');
     assert.ok(entry.includes(`\nExec="${state.executable}" --background\n`), entry);
 
-    await state.session.click('.settings-switch-track');
+    await pressSwitch();
     await waitFor(async () => (await switchState()) === false, 10000, 'the switch off');
     assert.equal(existsSync(state.entry), false);
     assert.equal(readFileSync(state.marker, 'utf8'), 'disabled\n');
 
-    await state.session.click('.settings-switch-track');
+    await pressSwitch();
     await waitFor(async () => (await switchState()) === true, 10000, 'the switch on');
     assert.equal(readFileSync(state.entry, 'utf8'), entry);
     assert.equal(existsSync(state.marker), false);
