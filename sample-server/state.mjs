@@ -8,9 +8,13 @@ import { DAY, MINUTE } from './lib/time.mjs';
 import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
+import { Faults } from './store/faults.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
-import { defaultAccount, defaultSettings } from './store/settings.mjs';
+import { defaultAccount } from './store/account.mjs';
+import { defaultConnection } from './store/caldav.mjs';
+import { defaultProviders } from './store/providers.mjs';
+import { defaultSettings } from './store/settings.mjs';
 import { Tasks } from './store/tasks.mjs';
 
 // How many letters one mail sync brings while the server runs.
@@ -42,9 +46,12 @@ export function createState(clock) {
     reminders,
     calendar,
     jobs,
+    faults: new Faults(),
     announcements: new Announcements(mailbox),
     settings: defaultSettings(),
     account: defaultAccount(),
+    providers: defaultProviders(),
+    caldav: defaultConnection(),
     lessons: [
       {
         id: stableId('lesson', 1),
