@@ -26,7 +26,7 @@ test('while server jobs run, the summary and the mail list hold still', async ({
   await expect(sorting.locator('.sidebar-job-value')).toHaveText(/^\d+ %$/);
   await expect(sorting.getByRole('progressbar')).toHaveAttribute('aria-valuenow', /\d+/);
   const indexing = page.locator('.sidebar-job', { hasText: 'Индексация писем' });
-  await expect(indexing.locator('.sidebar-job-value')).toHaveText('В очереди');
+  await expect(indexing.locator('.sidebar-job-message')).toHaveText('В очереди');
   await expect(indexing.locator('.job-progress-track')).toHaveClass(/is-waiting/);
   await page.waitForTimeout(600);
   expect(await endlessAnimations(page)).toEqual([]);

@@ -17,13 +17,10 @@ export interface SidebarProps {
   onSignOut: () => void;
 }
 
-/** The share done, or that the job waits its turn; a job without a count shows nothing. */
+/** The share done, where the server counts it. */
 function JobValue({ job }: { job: Job }) {
-  const { t } = useI18n();
   const percent = jobPercent(job);
-  if (percent !== null) return <span className="sidebar-job-value">{`${percent} %`}</span>;
-  if (job.status === 'queued') return <span className="sidebar-job-value">{t('В очереди')}</span>;
-  return null;
+  return percent === null ? null : <span className="sidebar-job-value">{`${percent} %`}</span>;
 }
 
 export function Sidebar({ entries, unread, jobs, onSignOut }: SidebarProps) {
@@ -64,7 +61,11 @@ export function Sidebar({ entries, unread, jobs, onSignOut }: SidebarProps) {
               <JobValue job={job} />
             </div>
             <JobProgress job={job} />
-            {job.message ? <div className="sidebar-job-message">{job.message}</div> : null}
+            {job.message ? (
+              <div className="sidebar-job-message">{job.message}</div>
+            ) : job.status === 'queued' ? (
+              <div className="sidebar-job-message">{t('В очереди')}</div>
+            ) : null}
           </div>
         ))}
         <div className="sidebar-controls">
