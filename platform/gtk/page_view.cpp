@@ -74,6 +74,8 @@ PageView::PageView(const Options& options, Hooks hooks)
     WebKitWebsiteDataManager* data = private_website_data();
     context_ = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
+    // One page that never navigates away: no back-forward cache, small memory caches.
+    webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     webkit_web_context_register_uri_scheme(context_, options.scheme.c_str(), on_scheme_request,
                                            this, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);

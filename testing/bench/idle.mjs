@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 
 import { startServer } from '../../sample-server/app.mjs';
 import { startSessionBus, testEnvironment } from '../e2e/lib/desktop.mjs';
-import { cpuSeconds, processTree, pssKb } from './processes.mjs';
+import { cpuSeconds, privateKb, processTree, pssKb } from './processes.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const build = process.argv[2] ?? join(here, '..', '..', 'build', 'dev');
@@ -104,6 +104,7 @@ async function idleCost(argv, path) {
     return {
       cpuPerMinute: (spent * 60) / seconds,
       pss: pssKb(processTree(child.pid)) / 1024,
+      private: privateKb(processTree(child.pid)) / 1024,
     };
   });
 }
@@ -164,4 +165,5 @@ console.log(
 for (const state of Object.keys(states)) {
   row(`${state}: CPU (s per minute)`, state, 'cpuPerMinute', 2, '< 1 s');
   row(`${state}: PSS (MiB)`, state, 'pss', 0, state === 'mail list' ? '< 250' : '');
+  row(`${state}: private memory (MiB)`, state, 'private', 0, '');
 }

@@ -34,20 +34,30 @@ export function processTree(pid) {
   return found;
 }
 
-/** Proportional set size of `pids` together, in kB. */
-export function pssKb(pids) {
+// The sum of the named smaps_rollup fields over `pids`, in kB.
+function memoryKb(pids, fields) {
   let total = 0;
   for (const pid of pids) {
     try {
-      const line = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8')
-        .split('\n')
-        .find((l) => l.startsWith('Pss:'));
-      total += Number(line.split(/\s+/)[1]);
+      for (const line of readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').split('\n')) {
+        const [field, value] = line.split(/:?\s+/);
+        if (fields.includes(field)) total += Number(value);
+      }
     } catch {
       // ended meanwhile
     }
   }
   return total;
+}
+
+/** Proportional set size of `pids` together, in kB. */
+export function pssKb(pids) {
+  return memoryKb(pids, ['Pss']);
+}
+
+/** Memory no other process shares (unlike PSS, it does not depend on what else runs), in kB. */
+export function privateKb(pids) {
+  return memoryKb(pids, ['Private_Clean', 'Private_Dirty']);
 }
 
 /** User and system CPU seconds spent so far by each of `pids`, by pid. */
