@@ -1,12 +1,12 @@
 // The message shown when no HTTP answer came at all. It names the server the user knows (not
 // the bridge port) and guesses the likeliest cause from the kind of address.
-import { t } from '../i18n/translate';
+import { t } from '@/i18n/translate';
 import {
   effectiveAddress,
   isBridgedAddress,
   isLocalAddress,
   savedOrDefaultAddress,
-} from './address';
+} from '@/env/address';
 import { ApiError } from './errors';
 
 let bridgeRefusal: string | null = null;

@@ -8,15 +8,16 @@ import {
   savedOrDefaultAddress,
   setOverrideAddress,
   setSavedAddress,
-} from '../api/address';
-import { probe } from '../api/health';
-import { setBridgeRefusal } from '../api/noConnection';
-import { OFFLINE_EVENT, type OfflineDetail } from '../api/offline/events';
-import { getToken } from '../api/session';
-import { inShell, invoke } from './bridge';
+} from '@/env/address';
+import { probe } from '@/api/health';
+import { setBridgeRefusal } from '@/api/noConnection';
+import { OFFLINE_EVENT, type OfflineDetail } from '@/api/offline/events';
+import { getToken } from '@/env/session';
+import { inShell } from '@/env/shell';
+import { invoke } from './bridge';
 import { fireNetworkRestored, NETWORK_RESTORED_EVENT } from './events';
-import { isPhoneShell } from './setting';
-import { sleep } from './timing';
+import { isPhoneShell } from '@/env/setting';
+import { sleep } from '@/lib/timing';
 
 export const SERVER_PORT = 8000;
 const PHONE_PEER_ATTEMPTS = 30;

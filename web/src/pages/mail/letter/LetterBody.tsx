@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
-import { useI18n } from '../../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import type { Letter } from '../mailTypes';
 import { LetterFrame } from './LetterFrame';
 import type { LetterLook } from './letterStyle';
