@@ -196,6 +196,26 @@ describe('the page origin', () => {
     await dropOnWindow(state.box.env, 'file:///etc/hostname', 700, 500);
     await stillOnPage();
     assert.ok(!opened().includes('file:'), opened());
+
+    // A drop the page takes itself reaches the page and opens nothing.
+    await state.session.run(`
+      const zone = document.createElement('div');
+      zone.style.cssText = 'position:fixed;left:900px;top:250px;width:300px;height:200px;z-index:99999;background:#eef';
+      zone.addEventListener('dragover', (event) => event.preventDefault());
+      zone.addEventListener('drop', (event) => {
+        event.preventDefault();
+        window.droppedHere = event.dataTransfer.getData('text/uri-list').trim();
+      });
+      document.body.append(zone);
+      return null;`);
+    const before = opened();
+    await dropOnWindow(state.box.env, `${state.site.url}/taken`, 1050, 350);
+    assert.equal(
+      await state.session.waitFor('return window.droppedHere', 5000, 'the page drop'),
+      `${state.site.url}/taken`,
+    );
+    await stillOnPage();
+    assert.equal(opened(), before);
     assert.deepEqual(state.site.requests, []);
   });
 
