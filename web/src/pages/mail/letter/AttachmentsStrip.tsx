@@ -12,6 +12,7 @@ import { saveFile } from './saveFile';
 import { useAttachmentStates } from './useAttachmentStates';
 import './AttachmentsStrip.css';
 import { errorMessage } from '@/lib/errorMessage';
+import { Alert } from '@/frame/components/Alert';
 
 const STATE_TEXT: Record<string, string> = {
   ok: 'прочитано',
@@ -138,7 +139,7 @@ export function AttachmentsStrip({ emailId, attachments }: AttachmentsStripProps
             : t('Прочитать вложения')}
         </button>
         {error || states.error ? (
-          <span className="attachments-error">{error ?? states.error}</span>
+          <Alert className="attachments-error">{error ?? states.error}</Alert>
         ) : null}
       </div>
       {preview ? <PreviewDialog file={preview} onClose={() => setPreview(null)} /> : null}
