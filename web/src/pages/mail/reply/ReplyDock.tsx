@@ -20,6 +20,7 @@ import type { Letter, Triage as TriageData } from '../mailTypes';
 import { Proofread } from './Proofread';
 import { ReplyRecipients } from './ReplyRecipients';
 import {
+  defaultRecipients,
   offersReplyAll,
   prepareRequest,
   preparationDetails,
@@ -64,7 +65,7 @@ export function ReplyDock({
       ...emptyContent('reply'),
       emailId: letter.id,
       sourceSubject: letter.subject ?? '',
-      toAll: offersReplyAll(letter),
+      ...defaultRecipients(letter, offersReplyAll(letter)),
       remember: true,
       mode: null,
       instruction: '',
