@@ -8,6 +8,7 @@ import { DAY, MINUTE } from './lib/time.mjs';
 import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
+import { Faults } from './store/faults.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
 import { defaultAccount, defaultSettings } from './store/settings.mjs';
@@ -42,6 +43,7 @@ export function createState(clock) {
     reminders,
     calendar,
     jobs,
+    faults: new Faults(),
     announcements: new Announcements(mailbox),
     settings: defaultSettings(),
     account: defaultAccount(),
