@@ -1,8 +1,8 @@
 import { useEffect, useState } from 'react';
 import { Link } from 'react-router-dom';
-import { Icon } from '../../../frame/components/Icon';
-import { JobProgress } from '../../../frame/components/JobProgress';
-import { useI18n } from '../../../i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { JobProgress } from '@/frame/components/JobProgress';
+import { useI18n } from '@/i18n/useI18n';
 import type { Sync } from './useSync';
 import type { Filters, KindFilter, Side } from './listQuery';
 import './ListToolbar.css';
