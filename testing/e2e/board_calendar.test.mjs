@@ -53,6 +53,14 @@ describe('board and calendar', () => {
   test('signs in and opens the board from the sidebar', async () => {
     const { session, server } = state;
     await session.waitFor('return location.pathname === "/login"', 15000, 'the login page');
+    await session.run(
+      'localStorage.setItem("morvessa_lang", "ru"); setTimeout(() => location.reload(), 0); return null;',
+    );
+    await session.waitFor(
+      'return document.documentElement.lang === "ru" && document.querySelector("input[type=password]") !== null',
+      15000,
+      'the Russian login page',
+    );
     if (await session.run('return document.querySelector(".login-other") !== null'))
       await session.click('.login-other');
     await session.type('input[type=url]', server.url);
@@ -73,6 +81,9 @@ describe('board and calendar', () => {
 
   test('moves a card by its arrow and by the keyboard', async () => {
     const { session } = state;
+    // A card shows its buttons while it holds the focus or the pointer.
+    const card = await mark(cardScript(SUBSTITUTE), 'the card');
+    await session.run(`document.querySelector(${JSON.stringify(card)}).focus(); return null;`);
     const arrow = await mark(
       `const card = (() => { ${cardScript(SUBSTITUTE)} })();
        return card?.querySelector('button[aria-label="В «Среднее»"]');`,
@@ -86,10 +97,8 @@ describe('board and calendar', () => {
     );
     assert.equal((await task(SUBSTITUTE)).category, 'medium');
 
-    const card = await mark(cardScript(SUBSTITUTE), 'the card');
-    const element = await session.element(card);
-    await session.driver.request('POST', `${session.path}/element/${element}/click`, {});
-    await session.run(`document.querySelector(${JSON.stringify(card)}).focus(); return null;`);
+    const moved = await mark(cardScript(SUBSTITUTE), 'the moved card');
+    await session.run(`document.querySelector(${JSON.stringify(moved)}).focus(); return null;`);
     await session.driver.request('POST', `${session.path}/actions`, {
       actions: [
         {
