@@ -303,3 +303,34 @@ test.describe('board', () => {
     await expect(page.locator('.offline-banner')).toBeVisible();
   });
 });
+
+test('the board fits the smallest window in both themes and languages', async ({
+  page,
+  web,
+  api,
+}, testInfo) => {
+  await page.setViewportSize({ width: 960, height: 600 });
+  await openBoard(page, { web, api });
+  for (const [lang, theme] of [
+    ['ru', 'dark'],
+    ['en', 'light'],
+  ] as const) {
+    await page.evaluate(
+      ([l, th]) => {
+        localStorage.setItem('morvessa_lang', l);
+        localStorage.setItem('morvessa_theme', th);
+      },
+      [lang, theme],
+    );
+    await page.reload();
+    await expect(page.locator('.task-card').first()).toBeVisible();
+    await card(page, SPEECH).hover();
+    // The columns scroll sideways inside the board; the page itself never does.
+    expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(
+      960,
+    );
+    await page.screenshot({ path: testInfo.outputPath(`board-${lang}-${theme}.png`) });
+  }
+  await expect(page.getByRole('heading', { level: 1, name: 'Tasks' })).toBeVisible();
+  await expect(page.getByRole('region', { name: 'Urgent', exact: true })).toBeVisible();
+});

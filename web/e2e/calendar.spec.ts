@@ -237,3 +237,34 @@ test.describe('calendar', () => {
     await expect(page.getByRole('heading', { level: 2, name: /· план на день$/ })).toBeVisible();
   });
 });
+
+test('the calendar fits the smallest window in both themes and languages', async ({
+  page,
+  web,
+  api,
+}, testInfo) => {
+  await page.setViewportSize({ width: 960, height: 600 });
+  await openCalendar(page, { web, api });
+  for (const [lang, theme, view] of [
+    ['ru', 'light', 'День'],
+    ['en', 'dark', 'Week'],
+  ] as const) {
+    await page.evaluate(
+      ([l, th]) => {
+        localStorage.setItem('morvessa_lang', l);
+        localStorage.setItem('morvessa_theme', th);
+      },
+      [lang, theme],
+    );
+    await page.reload();
+    await page.getByRole('button', { name: view, exact: true }).click();
+    await expect(page.locator('.event-card, .week-event').first()).toBeVisible();
+    expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(
+      960,
+    );
+    await page.screenshot({ path: testInfo.outputPath(`calendar-${lang}-${theme}.png`) });
+  }
+  await expect(
+    page.getByRole('heading', { level: 2, name: /^\d+ \S+ — \S+ \d+$|—/ }),
+  ).toBeVisible();
+});
