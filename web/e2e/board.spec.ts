@@ -12,6 +12,7 @@ interface ServerTask {
   remind_at: string | null;
   due_at: string | null;
   due_text: string | null;
+  calendar_uid: string | null;
 }
 
 const column = (page: Page, name: string) => page.getByRole('region', { name, exact: true });
@@ -84,6 +85,15 @@ test.describe('board', () => {
     await doneToggle.click();
     await expect(card(page, 'Разослать график дежурств')).toBeVisible();
     await page.screenshot({ path: testInfo.outputPath('board.png'), fullPage: true });
+
+    // A task with a deadline goes into the calendar once.
+    const courses = card(page, 'Записаться на курсы повышения квалификации');
+    await (await button(courses, 'Поставить в календарь')).click();
+    await expect(courses.getByText('в календаре')).toBeVisible();
+    await expect(courses.getByRole('button', { name: 'Поставить в календарь' })).toHaveCount(0);
+    expect(
+      (await serverTask(api, 'Записаться на курсы повышения квалификации')).calendar_uid,
+    ).toBeTruthy();
 
     // Add: the fields keep the text until the server has the task.
     const add = page.locator('form.add-task');
