@@ -14,11 +14,13 @@ import { BoardColumns } from './BoardColumns';
 import { CARD_ICON_MASKS } from './CardIcon';
 import { arrangeBoard, columnTitle } from './columns';
 import { DoneBlock, PersonalBlock } from './TaskBlocks';
+import { BOARD_KEYS_HINT } from './TaskCard';
 import { taskKey } from './taskList';
 import { useBoard } from './useBoard';
 import './BoardPage.css';
 
 const CLOCK_MS = 60_000;
+const NOTICE_MS = 10_000;
 
 export default function BoardPage() {
   const { t } = useI18n();
@@ -28,6 +30,12 @@ export default function BoardPage() {
   const [announcement, setAnnouncement] = useState('');
   const [notice, setNotice] = useState<string | null>(null);
   const focusAfterMove = useRef<string | null>(null);
+  // The server's reading of a reminder stays on screen for a while, then makes room again.
+  useEffect(() => {
+    if (!notice) return;
+    const timer = setTimeout(() => setNotice(null), NOTICE_MS);
+    return () => clearTimeout(timer);
+  }, [notice]);
   useInterval(() => setNow(Date.now()), CLOCK_MS);
   const navigate = useNavigate();
 
@@ -119,7 +127,7 @@ export default function BoardPage() {
         />
       ) : (
         <>
-          <p className="visually-hidden" id="board-keys">
+          <p className="visually-hidden" id={BOARD_KEYS_HINT}>
             {t('Сфокусированную карточку переносят в соседнюю колонку Ctrl+Shift+← и Ctrl+Shift+→')}
           </p>
           <BoardColumns

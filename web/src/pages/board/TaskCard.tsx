@@ -8,6 +8,8 @@ import { TaskEditor } from './TaskEditor';
 import { dueTime, taskKey } from './taskList';
 
 export const TASK_DRAG_TYPE = 'application/x-morvessa-task';
+/** The id of the board's hidden text that tells how cards move by keys. */
+export const BOARD_KEYS_HINT = 'board-keys';
 
 /** What a card can do; one object shared by every card so that cards can be memoised. */
 export interface CardActions {
@@ -76,6 +78,7 @@ function TaskCardView({ task, t, now, pending, busy, onBoard, actions }: Props) 
       data-task-id={taskKey(task)}
       tabIndex={0}
       aria-keyshortcuts={movable ? 'Control+Shift+ArrowLeft Control+Shift+ArrowRight' : undefined}
+      aria-describedby={movable ? BOARD_KEYS_HINT : undefined}
       draggable={movable}
       onPointerDown={(event) => {
         pressedOn.current = event.target;

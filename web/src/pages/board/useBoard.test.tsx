@@ -72,3 +72,36 @@ test('a refused move is rolled back at once, before the list reloads', async () 
   await waitFor(() => expect(hook.result.current.error).toBe('Задача уже удалена'));
   expect(hook.result.current.tasks![0].category).toBe('medium');
 });
+
+test('a list asked for before a later change does not undo that change on screen', async () => {
+  let answerFirstReload: () => void = () => {};
+  let answerSecondMove: () => void = () => {};
+  let moves = 0;
+  let reloads = 0;
+  const { server, hook, task } = await board({});
+  server.on('POST /api/tasks/t1/category', () => {
+    moves += 1;
+    if (moves === 1) return json({});
+    return new Promise<Response>((resolve) => {
+      answerSecondMove = () => resolve(json({}));
+    });
+  });
+  server.on('/api/tasks', () => {
+    reloads += 1;
+    // The reload after the first move is slow and still says "later": the second move is
+    // on its way to the server when it arrives.
+    if (reloads === 1)
+      return new Promise<Response>((resolve) => {
+        answerFirstReload = () => resolve(json([{ ...TASK, category: 'later' }]));
+      });
+    return json([{ ...TASK, category: 'urgent' }]);
+  });
+  await act(async () => hook.result.current.move(task, 'later'));
+  await waitFor(() => expect(reloads).toBe(1));
+  act(() => hook.result.current.move({ ...task, category: 'later' }, 'urgent'));
+  await act(async () => answerFirstReload());
+  expect(hook.result.current.tasks![0].category).toBe('urgent');
+  await act(async () => answerSecondMove());
+  await waitFor(() => expect(reloads).toBe(2));
+  expect(hook.result.current.tasks![0].category).toBe('urgent');
+});
