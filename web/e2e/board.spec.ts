@@ -343,4 +343,21 @@ test('the board fits the smallest window in both themes and languages', async ({
   }
   await expect(page.getByRole('heading', { level: 1, name: 'Tasks' })).toBeVisible();
   await expect(page.getByRole('region', { name: 'Urgent', exact: true })).toBeVisible();
+
+  // A touch drag held near the board's right edge scrolls the hidden columns into view.
+  const area = page.locator('.board-columns');
+  const box = await area.boundingBox();
+  const grip = await card(page, SUBSTITUTE).locator('.task-card-grip').boundingBox();
+  if (!box || !grip) throw new Error('no boxes');
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type: 'touchStart' | 'touchMove' | 'touchEnd', x: number, y: number) =>
+    cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
+    });
+  await touch('touchStart', grip.x + 4, grip.y + 4);
+  const edge = box.x + box.width - 20;
+  for (let i = 0; i < 12; i++) await touch('touchMove', edge, grip.y + 40 + i);
+  expect(await area.evaluate((element) => element.scrollLeft)).toBeGreaterThanOrEqual(16 * 10);
+  await touch('touchEnd', 0, 0);
 });
