@@ -1,5 +1,6 @@
 // Everything the server holds, built fresh from the demo data at start.
 import { demoCalendar, demoTasks } from './demo/agenda.mjs';
+import { DEMO_PLAYBOOK, demoContextItems } from './demo/context.mjs';
 import { demoJobs } from './demo/jobs.mjs';
 import { incomingLetters } from './demo/mail-incoming.mjs';
 import { createDemoMailbox } from './demo/mailbox.mjs';
@@ -8,6 +9,7 @@ import { DAY, MINUTE } from './lib/time.mjs';
 import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
+import { createContextState } from './store/context.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
 import { defaultAccount, defaultSettings } from './store/settings.mjs';
@@ -35,6 +37,11 @@ export function createState(clock) {
     return letters.length;
   });
   demoJobs(jobs, start);
+  const settings = {
+    ...defaultSettings(),
+    'profile.context_items': demoContextItems(start),
+    'draft.instructions': DEMO_PLAYBOOK,
+  };
   return {
     owner: ME,
     mailbox,
@@ -43,7 +50,8 @@ export function createState(clock) {
     calendar,
     jobs,
     announcements: new Announcements(mailbox),
-    settings: defaultSettings(),
+    settings,
+    context: createContextState({ mailbox, jobs, settings, clock }),
     account: defaultAccount(),
     lessons: [
       {
