@@ -8,6 +8,7 @@ import { QUALIFICATION_LABELS, REASON_LABELS } from './corpusLabels';
 import { canConfirm, canRetry, reasonEntries } from './corpusRules';
 import { InAppMarkdown } from './InAppMarkdown';
 import { ObservationsEditor } from './ObservationsEditor';
+import { SourceBlock } from './SourceBlock';
 import type { CorpusState } from './useCorpus';
 import type { CorpusDocumentState } from './useCorpusDocument';
 
@@ -103,12 +104,7 @@ export function DocumentView({ corpus, open }: DocumentViewProps) {
         <InAppMarkdown>{doc.analysis}</InAppMarkdown>
       )}
       <AttachmentList attachments={doc.attachments} onError={corpus.notices.fail} />
-      <details className="ctx-fold ctx-source">
-        <summary>
-          {t('Исходные письма и вложения')} · {doc.email_count}
-        </summary>
-        <InAppMarkdown>{doc.source_markdown}</InAppMarkdown>
-      </details>
+      <SourceBlock key={doc.id} count={doc.email_count} markdown={doc.source_markdown} />
     </article>
   );
 }
