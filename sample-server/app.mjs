@@ -15,6 +15,7 @@ import * as core from './routes/core.mjs';
 import * as corpus from './routes/corpus.mjs';
 import * as dashboard from './routes/dashboard.mjs';
 import * as emails from './routes/emails.mjs';
+import * as faults from './routes/faults.mjs';
 import * as jobs from './routes/jobs.mjs';
 import * as mailAssist from './routes/mail-assist.mjs';
 import * as mailSend from './routes/mail-send.mjs';
@@ -76,6 +77,7 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
     voice,
     testing,
     contextTesting,
+    faults,
   ]) {
     area.register(router, { key, state, clock });
   }
@@ -124,7 +126,9 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
         parseMultipart(await readBody(req, FORM_LIMIT), req.headers['content-type']),
     };
     try {
-      const result = await match.route.handler(ctx);
+      const result =
+        (await faults.applyFault(state, req.method, url.pathname)) ??
+        (await match.route.handler(ctx));
       if (result.bytes) {
         return send(
           req,

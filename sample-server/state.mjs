@@ -10,6 +10,7 @@ import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
 import { createContextState } from './store/context.mjs';
+import { Faults } from './store/faults.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
 import { defaultAccount, defaultSettings } from './store/settings.mjs';
@@ -49,6 +50,7 @@ export function createState(clock) {
     reminders,
     calendar,
     jobs,
+    faults: new Faults(),
     announcements: new Announcements(mailbox),
     settings,
     context: createContextState({ mailbox, jobs, settings, clock }),

@@ -1,43 +1,10 @@
-// Checks of server answers at the boundary, shared by the context, corpus and training
-// resources: a value of the wrong type is refused with one readable text instead of drawing
-// half a screen from it.
-import { t } from '../../i18n/translate';
+// Readers the context, corpus and training answers need beyond shape.ts: figures that default
+// to zero, objects of counts by code, and a job that may be missing.
+import { parseJob, type Job } from './jobs';
+import { count, isRow } from './shape';
 
-export type Row = Record<string, unknown>;
-
-export class AnswerShapeError extends Error {
-  constructor(what: string) {
-    super(`${t('Сервер прислал ответ в неожиданном виде')}: ${what}`);
-    this.name = 'AnswerShapeError';
-  }
-}
-
-export const isRow = (value: unknown): value is Row =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
-export function row(value: unknown, what: string): Row {
-  if (!isRow(value)) throw new AnswerShapeError(what);
-  return value;
-}
-
-export function list(value: unknown, what: string): unknown[] {
-  if (value === undefined || value === null) return [];
-  if (!Array.isArray(value)) throw new AnswerShapeError(what);
-  return value;
-}
-
-export const text = (value: unknown): string | null => (typeof value === 'string' ? value : null);
-
-export const count = (value: unknown): number =>
-  typeof value === 'number' && Number.isFinite(value) ? value : 0;
-
-export const maybeCount = (value: unknown): number | null =>
-  typeof value === 'number' && Number.isFinite(value) ? value : null;
-
-export function requiredText(value: unknown, what: string): string {
-  if (typeof value !== 'string') throw new AnswerShapeError(what);
-  return value;
-}
+/** A figure of a report: absent or of the wrong type reads as zero. */
+export const figure = (value: unknown): number => count(value) ?? 0;
 
 /** An object of counts by code; members that are not numbers are dropped. */
 export function counts(value: unknown): Record<string, number> {
@@ -50,35 +17,6 @@ export function counts(value: unknown): Record<string, number> {
   );
 }
 
-/** A server job as the context sections show it (the fields of the jobs list). */
-export interface JobState {
-  id: string;
-  type: string;
-  status: string;
-  message: string | null;
-  error: string | null;
-  progress_current: number | null;
-  progress_total: number | null;
-}
-
-export function job(value: unknown): JobState | null {
-  if (value === undefined || value === null) return null;
-  const j = row(value, 'job');
-  return {
-    id: text(j.id) ?? '',
-    type: text(j.type) ?? '',
-    status: requiredText(j.status, 'job.status'),
-    message: text(j.message),
-    error: text(j.error),
-    progress_current: maybeCount(j.progress_current),
-    progress_total: maybeCount(j.progress_total),
-  };
-}
-
-export const isActiveJob = (j: JobState | null): boolean =>
-  j !== null && (j.status === 'running' || j.status === 'queued');
-
-export const postJson = (body?: unknown): RequestInit => ({
-  method: 'POST',
-  body: body === undefined ? undefined : JSON.stringify(body),
-});
+/** The current or last job of a section, or null when the server has none. */
+export const optionalJob = (value: unknown): Job | null =>
+  value === undefined || value === null ? null : parseJob(value);

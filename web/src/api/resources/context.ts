@@ -1,17 +1,9 @@
 // What the user teaches the assistant: the profile text, rules and facts, the playbook for
 // drafts, the style profile, suggestions drawn from sent mail and the sample letters.
 import { callJson } from '../client';
-import {
-  count,
-  counts,
-  isRow,
-  list,
-  postJson,
-  requiredText,
-  row,
-  text,
-  type Row,
-} from './answerShape';
+import { counts, figure } from './answerShape';
+import { sendJson } from './send';
+import { isRow, list, requiredText, row, text, type Row } from './shape';
 
 export type ContextKind = 'rule' | 'fact';
 
@@ -80,13 +72,16 @@ function item(value: unknown): ContextItem | null {
   return base ? { ...base, id: value.id, enabled: value.enabled !== false } : null;
 }
 
-/** Reads the settings answer; items of an unknown shape are left out rather than guessed. */
+/**
+ * Reads the settings answer strictly: settings that are not an object are refused, since saving
+ * over an empty reading would erase the user's context. Items of an unknown shape are left out.
+ */
 export function parseSettings(answer: unknown): ContextSettings {
-  const settings = row(row(answer, 'settings').settings, 'settings');
+  const settings = row(row(answer).settings);
   return {
     all: settings,
     about: text(settings['profile.about']) ?? '',
-    items: list(settings['profile.context_items'], 'profile.context_items')
+    items: list(settings['profile.context_items'])
       .map(item)
       .filter((i): i is ContextItem => i !== null),
     instructions: text(settings['draft.instructions']) ?? '',
@@ -95,36 +90,31 @@ export function parseSettings(answer: unknown): ContextSettings {
 
 export const fetchContextSettings = async () => parseSettings(await callJson('/api/settings'));
 
-export async function saveSettings(changes: Row): Promise<ContextSettings> {
-  return parseSettings(
-    await callJson('/api/settings', { method: 'PUT', body: JSON.stringify(changes) }),
-  );
+export async function saveContext(changes: Row): Promise<ContextSettings> {
+  return parseSettings(await sendJson('PUT', '/api/settings', changes));
 }
 
 export async function fetchStyleProfile(): Promise<StyleProfile> {
-  const answer = row(await callJson('/api/style-profile'), 'style-profile');
-  return { summary: text(answer.summary) ?? '', built_from_count: count(answer.built_from_count) };
+  const answer = row(await callJson('/api/style-profile'));
+  return { summary: text(answer.summary) ?? '', built_from_count: figure(answer.built_from_count) };
 }
 
 export async function findSuggestions(): Promise<Suggestion[]> {
-  const answer = row(
-    await callJson('/api/settings/context/suggestions', postJson()),
-    'suggestions',
-  );
-  return list(answer.suggestions, 'suggestions')
+  const answer = row(await sendJson('POST', '/api/settings/context/suggestions'));
+  return list(answer.suggestions)
     .map(suggestion)
     .filter((s): s is Suggestion => s !== null);
 }
 
-export const startStyleProfile = () => callJson('/api/jobs/style_profile/start', postJson());
+export const startStyleProfile = () => sendJson('POST', '/api/jobs/style_profile/start');
 
 export async function fetchDefaultInstructions(): Promise<string> {
-  const answer = row(await callJson('/api/settings/instructions/default'), 'instructions');
-  return requiredText(answer.text, 'text');
+  const answer = row(await callJson('/api/settings/instructions/default'));
+  return requiredText(answer.text);
 }
 
 export async function fetchExemplarStats(): Promise<ExemplarStats> {
-  const answer = row(await callJson('/api/exemplars/stats'), 'exemplars');
+  const answer = row(await callJson('/api/exemplars/stats'));
   return {
     total: typeof answer.total === 'number' ? answer.total : null,
     by_type: counts(answer.by_type),
@@ -132,13 +122,10 @@ export async function fetchExemplarStats(): Promise<ExemplarStats> {
 }
 
 export async function importExemplars(rows: unknown[], replace: boolean): Promise<ImportResult> {
-  const answer = row(
-    await callJson(`/api/exemplars/import?replace=${replace}`, postJson({ rows })),
-    'import',
-  );
+  const answer = row(await sendJson('POST', `/api/exemplars/import?replace=${replace}`, { rows }));
   return {
-    imported: count(answer.imported),
-    total: count(answer.total),
-    skipped: count(answer.skipped),
+    imported: figure(answer.imported),
+    total: figure(answer.total),
+    skipped: figure(answer.skipped),
   };
 }

@@ -1,22 +1,16 @@
 // The correspondence corpus: one document per mail thread with its letters as Markdown, the
 // user's replies and the local model's observations, sorted by the server into queues.
 import { callJson } from '../client';
-import {
-  count,
-  counts,
-  job,
-  list,
-  postJson,
-  requiredText,
-  row,
-  text,
-  type JobState,
-} from './answerShape';
+import { counts, figure, optionalJob } from './answerShape';
+import type { Job } from './jobs';
+import { enc, sendJson } from './send';
+import { saveSettings } from './settings';
+import { list, requiredText, row, text } from './shape';
 
 export const CORPUS_PAGE_SIZE = 20;
 
 export interface CorpusStats {
-  job: JobState | null;
+  job: Job | null;
   documents: number;
   threads_total: number;
   threads_with_replies: number;
@@ -74,40 +68,40 @@ export interface CorpusQuery {
 }
 
 export function parseStats(answer: unknown): CorpusStats {
-  const s = row(answer, 'corpus stats');
+  const s = row(answer);
   return {
-    job: job(s.job),
-    documents: count(s.documents),
-    threads_total: count(s.threads_total),
-    threads_with_replies: count(s.threads_with_replies),
-    ready: count(s.ready),
-    reviewed: count(s.reviewed),
-    excluded: count(s.excluded),
-    errors: count(s.errors),
+    job: optionalJob(s.job),
+    documents: figure(s.documents),
+    threads_total: figure(s.threads_total),
+    threads_with_replies: figure(s.threads_with_replies),
+    ready: figure(s.ready),
+    reviewed: figure(s.reviewed),
+    excluded: figure(s.excluded),
+    errors: figure(s.errors),
     auto_enabled: s.auto_enabled === true,
     qualification_counts: counts(s.qualification_counts),
-    technical_count: count(s.technical_count),
+    technical_count: figure(s.technical_count),
   };
 }
 
 function parseRow(value: unknown): CorpusRow {
-  const r = row(value, 'corpus row');
+  const r = row(value);
   return {
-    id: requiredText(r.id, 'id'),
+    id: requiredText(r.id),
     title: text(r.title) ?? '',
-    email_count: count(r.email_count),
-    reply_count: count(r.reply_count),
+    email_count: figure(r.email_count),
+    reply_count: figure(r.reply_count),
     qualification: text(r.qualification),
     reviewed: r.reviewed === true,
     status: text(r.status) ?? '',
     excluded: r.excluded === true,
     edited: r.edited === true,
-    attachments_unread: count(r.attachments_unread),
+    attachments_unread: figure(r.attachments_unread),
   };
 }
 
 function attachment(value: unknown): CorpusAttachment {
-  const a = row(value, 'attachment');
+  const a = row(value);
   return {
     email_id: text(a.email_id),
     position: typeof a.position === 'number' ? a.position : null,
@@ -119,20 +113,18 @@ function attachment(value: unknown): CorpusAttachment {
 }
 
 export function parseDocument(answer: unknown): CorpusDocument {
-  const d = row(answer, 'document');
+  const d = row(answer);
   const report =
-    d.quality_report === null || d.quality_report === undefined
-      ? {}
-      : row(d.quality_report, 'quality_report');
+    d.quality_report === null || d.quality_report === undefined ? {} : row(d.quality_report);
   return {
     ...parseRow(d),
-    updated_at: requiredText(d.updated_at, 'updated_at'),
+    updated_at: requiredText(d.updated_at),
     model: text(d.model),
-    parts_done: count(d.parts_done),
-    quality_report: { examples: count(report.examples), reasons: counts(report.reasons) },
+    parts_done: figure(d.parts_done),
+    quality_report: { examples: figure(report.examples), reasons: counts(report.reasons) },
     error: text(d.error),
     analysis: text(d.analysis) ?? '',
-    attachments: list(d.attachments, 'attachments').map(attachment),
+    attachments: list(d.attachments).map(attachment),
     source_markdown: text(d.source_markdown) ?? '',
   };
 }
@@ -145,8 +137,6 @@ export const corpusListPath = ({ q, state, offset }: CorpusQuery) =>
     limit: String(CORPUS_PAGE_SIZE),
   })}`;
 
-const enc = encodeURIComponent;
-
 export const fetchCorpusStats = async (signal?: AbortSignal) =>
   parseStats(await callJson('/api/context/corpus/stats', { signal }));
 
@@ -154,8 +144,8 @@ export async function fetchCorpusPage(
   query: CorpusQuery,
   signal?: AbortSignal,
 ): Promise<CorpusPage> {
-  const answer = row(await callJson(corpusListPath(query), { signal }), 'corpus list');
-  return { items: list(answer.items, 'items').map(parseRow), total: count(answer.total) };
+  const answer = row(await callJson(corpusListPath(query), { signal }));
+  return { items: list(answer.items).map(parseRow), total: figure(answer.total) };
 }
 
 export const fetchDocument = async (id: string, signal?: AbortSignal) =>
@@ -170,28 +160,24 @@ export async function patchDocument(
   change: DocumentChange,
 ): Promise<CorpusDocument> {
   return parseDocument(
-    await callJson(`/api/context/corpus/${enc(id)}`, {
-      method: 'PATCH',
-      body: JSON.stringify({ expected_updated_at: expectedUpdatedAt, ...change }),
+    await sendJson('PATCH', `/api/context/corpus/${enc(id)}`, {
+      expected_updated_at: expectedUpdatedAt,
+      ...change,
     }),
   );
 }
 
 export const retryDocument = (id: string) =>
-  callJson(`/api/context/corpus/${enc(id)}/retry`, postJson());
+  sendJson('POST', `/api/context/corpus/${enc(id)}/retry`);
 
-export const startCorpus = () => callJson('/api/jobs/correspondence_corpus/start', postJson());
+export const startCorpus = () => sendJson('POST', '/api/jobs/correspondence_corpus/start');
 
 export async function pauseCorpus(): Promise<string> {
-  const answer = await callJson('/api/context/corpus/pause', postJson());
-  return text(row(answer ?? {}, 'pause').message) ?? '';
+  const answer = await sendJson('POST', '/api/context/corpus/pause');
+  return text(row(answer ?? {}).message) ?? '';
 }
 
-export const setCorpusAuto = (enabled: boolean) =>
-  callJson('/api/settings', {
-    method: 'PUT',
-    body: JSON.stringify({ 'corpus.auto_enabled': enabled }),
-  });
+export const setCorpusAuto = (enabled: boolean) => saveSettings({ 'corpus.auto_enabled': enabled });
 
 export const corpusExportPath = (reviewedOnly: boolean) =>
   `/api/context/corpus/export?reviewed_only=${reviewedOnly}`;

@@ -2,20 +2,10 @@
 // training runtime, adapter runs with their comparisons, the active adapter and the cloud
 // teacher.
 import { callJson } from '../client';
-import {
-  AnswerShapeError,
-  count,
-  counts,
-  isRow,
-  job,
-  list,
-  maybeCount,
-  postJson,
-  requiredText,
-  row,
-  text,
-  type JobState,
-} from './answerShape';
+import { counts, figure, optionalJob } from './answerShape';
+import type { Job } from './jobs';
+import { enc, sendJson } from './send';
+import { count, isRow, list, requiredText, row, ShapeError, text } from './shape';
 
 const ADAPTER_TIMEOUT_MS = 20_000;
 export const EXAMPLES_PAGE_SIZE = 5;
@@ -43,7 +33,7 @@ export interface Dataset {
 
 export interface TrainingStats {
   dataset: Dataset | null;
-  job: JobState | null;
+  job: Job | null;
 }
 
 export interface Message {
@@ -78,7 +68,7 @@ export interface AdapterOverview {
   epoch_training: boolean;
   models: AdapterModel[];
   teacher_models: string[];
-  job: JobState | null;
+  job: Job | null;
   runs: RunItem[];
   active_id: string | null;
   can_delete_runs: boolean;
@@ -138,52 +128,56 @@ const CHOICES: readonly Choice[] = ['baseline', 'adapted', 'tie', 'reject'];
 
 function parseDataset(value: unknown): Dataset | null {
   if (value === undefined || value === null) return null;
-  const d = row(value, 'dataset');
+  const d = row(value);
   const r = isRow(d.report) ? d.report : {};
   const admissions = isRow(r.admissions) ? r.admissions : {};
   const splits = isRow(r.splits) ? r.splits : {};
   return {
-    id: requiredText(d.id, 'dataset.id'),
+    id: requiredText(d.id),
     status: text(d.status) ?? '',
     stale: d.stale === true,
     report: {
-      examples: count(r.examples),
-      groups: count(r.groups),
-      short_replies: count(r.short_replies),
-      admissions: { automatic: count(admissions.automatic), human: count(admissions.human) },
+      examples: figure(r.examples),
+      groups: figure(r.groups),
+      short_replies: figure(r.short_replies),
+      admissions: { automatic: figure(admissions.automatic), human: figure(admissions.human) },
       has_all_splits: r.has_all_splits === true,
       skipped: counts(r.skipped),
-      splits: { train: count(splits.train), valid: count(splits.valid), test: count(splits.test) },
+      splits: {
+        train: figure(splits.train),
+        valid: figure(splits.valid),
+        test: figure(splits.test),
+      },
       error: text(r.error),
     },
   };
 }
 
 export function parseTrainingStats(answer: unknown): TrainingStats {
-  const s = row(answer, 'training stats');
-  return { dataset: parseDataset(s.dataset), job: job(s.job) };
+  const s = row(answer);
+  return { dataset: parseDataset(s.dataset), job: optionalJob(s.job) };
 }
 
 function message(value: unknown): Message {
-  const m = row(value, 'message');
+  const m = row(value);
   return { role: text(m.role) ?? '', content: text(m.content) ?? '' };
 }
 
 function example(value: unknown): Example {
-  const e = row(value, 'example');
+  const e = row(value);
   const provenance = isRow(e.provenance) ? e.provenance : {};
   return {
-    id: requiredText(e.id, 'example.id'),
-    document_id: requiredText(e.document_id, 'example.document_id'),
+    id: requiredText(e.id),
+    document_id: requiredText(e.document_id),
     provenance: { title: text(provenance.title) ?? '', reply_id: text(provenance.reply_id) },
-    messages: list(e.messages, 'messages').map(message),
+    messages: list(e.messages).map(message),
   };
 }
 
 function runItem(value: unknown): RunItem {
-  const r = row(value, 'run');
+  const r = row(value);
   return {
-    id: requiredText(r.id, 'run.id'),
+    id: requiredText(r.id),
     status: text(r.status) ?? '',
     model_key: text(r.model_key) ?? '',
     created_at: text(r.created_at),
@@ -191,45 +185,43 @@ function runItem(value: unknown): RunItem {
 }
 
 function model(value: unknown): AdapterModel {
-  const m = row(value, 'model');
+  const m = row(value);
   return {
-    key: requiredText(m.key, 'model.key'),
-    label: text(m.label) ?? requiredText(m.key, 'model.key'),
+    key: requiredText(m.key),
+    label: text(m.label) ?? requiredText(m.key),
     warning: text(m.warning),
     trainable: m.trainable !== false,
   };
 }
 
 export function parseOverview(answer: unknown): AdapterOverview {
-  const o = row(answer, 'adapters');
+  const o = row(answer);
   return {
     supported: o.supported === true,
     runtime_ready: o.runtime_ready === true,
     epoch_training: o.epoch_training === true,
-    models: list(o.models, 'models').map(model),
-    teacher_models: list(o.teacher_models, 'teacher_models').filter(
-      (m): m is string => typeof m === 'string',
-    ),
-    job: job(o.job),
-    runs: list(o.runs, 'runs').map(runItem),
+    models: list(o.models).map(model),
+    teacher_models: list(o.teacher_models).filter((m): m is string => typeof m === 'string'),
+    job: optionalJob(o.job),
+    runs: list(o.runs).map(runItem),
     active_id: text(o.active_id),
     can_delete_runs: o.can_delete_runs === true,
   };
 }
 
 function comparison(value: unknown, position: number): Comparison {
-  const c = row(value, 'comparison');
+  const c = row(value);
   const choice = CHOICES.find((option) => option === c.choice) ?? null;
   return {
     index: typeof c.index === 'number' ? c.index : position,
     choice,
     rewrite_problem: c.rewrite_problem === true,
-    messages: list(c.messages, 'comparison.messages').map(message),
+    messages: list(c.messages).map(message),
     expected: text(c.expected) ?? '',
     baseline: text(c.baseline) ?? '',
     adapted: text(c.adapted) ?? '',
-    baseline_similarity: maybeCount(c.baseline_similarity),
-    adapted_similarity: maybeCount(c.adapted_similarity),
+    baseline_similarity: count(c.baseline_similarity),
+    adapted_similarity: count(c.adapted_similarity),
   };
 }
 
@@ -238,40 +230,38 @@ function tokenization(metrics: unknown): Tokenization | null {
   const tk = metrics.tokenization;
   const origins = isRow(tk.origins)
     ? {
-        polza: count(tk.origins.polza),
-        edits: count(tk.origins.edits),
-        generated: count(tk.origins.generated),
+        polza: figure(tk.origins.polza),
+        edits: figure(tk.origins.edits),
+        generated: figure(tk.origins.generated),
       }
     : null;
   return {
     origins,
-    rejected: count(tk.rejected),
-    counts: { train: isRow(tk.counts) ? maybeCount(tk.counts.train) : null },
-    filtered_short: maybeCount(tk.filtered_short),
+    rejected: figure(tk.rejected),
+    counts: { train: isRow(tk.counts) ? count(tk.counts.train) : null },
+    filtered_short: count(tk.filtered_short),
     too_long: counts(tk.too_long),
   };
 }
 
 export function parseRun(answer: unknown): Run {
-  const r = row(answer, 'run');
+  const r = row(answer);
   const p = isRow(r.parameters) ? r.parameters : {};
   return {
     ...runItem(r),
     parameters: {
       mode: text(p.mode),
       task: text(p.task),
-      iterations: maybeCount(p.iterations),
-      epochs: maybeCount(p.epochs),
+      iterations: count(p.iterations),
+      epochs: count(p.epochs),
     },
-    completed_steps: count(r.completed_steps),
+    completed_steps: figure(r.completed_steps),
     tokenization: tokenization(r.metrics),
     error: text(r.error),
     activation_error: text(r.activation_error),
-    comparisons: list(r.comparisons, 'comparisons').map(comparison),
+    comparisons: list(r.comparisons).map(comparison),
   };
 }
-
-const enc = encodeURIComponent;
 
 export const fetchTrainingStats = async (signal?: AbortSignal) =>
   parseTrainingStats(await callJson('/api/context/training/stats', { signal }));
@@ -287,14 +277,11 @@ export async function fetchExamples(
   else params.set('split', tab);
   params.set('offset', String(offset));
   params.set('limit', String(EXAMPLES_PAGE_SIZE));
-  const answer = row(
-    await callJson(`/api/context/training/examples?${params}`, { signal }),
-    'examples',
-  );
-  return list(answer.items, 'items').map(example);
+  const answer = row(await callJson(`/api/context/training/examples?${params}`, { signal }));
+  return list(answer.items).map(example);
 }
 
-export const startDataset = () => callJson('/api/jobs/training_dataset/start', postJson());
+export const startDataset = () => sendJson('POST', '/api/jobs/training_dataset/start');
 
 export const datasetExportPath = (id: string) =>
   `/api/context/training/export?dataset_id=${enc(id)}`;
@@ -305,7 +292,7 @@ export const fetchOverview = async () =>
 export const fetchRun = async (id: string) =>
   parseRun(await callJson(`/api/context/adapters/${enc(id)}`, { timeoutMs: ADAPTER_TIMEOUT_MS }));
 
-export const startRuntime = () => callJson('/api/jobs/adapter_runtime/start', postJson());
+export const startRuntime = () => sendJson('POST', '/api/jobs/adapter_runtime/start');
 
 export interface TrainingRequest {
   dataset_id: string;
@@ -319,12 +306,12 @@ export interface TrainingRequest {
 
 /** Answers the new run, when the server sent one. */
 export async function startTraining(request: TrainingRequest): Promise<Run | null> {
-  const answer = await callJson('/api/context/adapters', postJson(request));
+  const answer = await sendJson('POST', '/api/context/adapters', request);
   return isRow(answer) && isRow(answer.run) ? parseRun(answer.run) : null;
 }
 
 async function runAction(id: string, action: 'pause' | 'resume' | 'activate'): Promise<Run | null> {
-  const answer = await callJson(`/api/context/adapters/${enc(id)}/${action}`, postJson());
+  const answer = await sendJson('POST', `/api/context/adapters/${enc(id)}/${action}`);
   return isRow(answer) && isRow(answer.run) ? parseRun(answer.run) : null;
 }
 
@@ -332,15 +319,13 @@ export const pauseRun = (id: string) => runAction(id, 'pause');
 export const resumeRun = (id: string) => runAction(id, 'resume');
 export const activateRun = (id: string) => runAction(id, 'activate');
 
-export const rollbackToDefault = () =>
-  callJson('/api/context/adapters/rollback/default', postJson());
+export const rollbackToDefault = () => sendJson('POST', '/api/context/adapters/rollback/default');
 
-export const deleteRun = (id: string) =>
-  callJson(`/api/context/adapters/${enc(id)}`, { method: 'DELETE' });
+export const deleteRun = (id: string) => sendJson('DELETE', `/api/context/adapters/${enc(id)}`);
 
 export async function reviewComparison(id: string, index: number, choice: Choice): Promise<Run> {
   return parseRun(
-    await callJson(`/api/context/adapters/${enc(id)}/review`, postJson({ index, choice })),
+    await sendJson('POST', `/api/context/adapters/${enc(id)}/review`, { index, choice }),
   );
 }
 
@@ -350,35 +335,35 @@ export async function teacherPreview(
   offset: number,
 ): Promise<TeacherPreview> {
   const p = row(
-    await callJson(
-      '/api/context/adapters/teacher/preview',
-      postJson({ dataset_id: datasetId, model: teacherModel, offset }),
-    ),
-    'teacher preview',
+    await sendJson('POST', '/api/context/adapters/teacher/preview', {
+      dataset_id: datasetId,
+      model: teacherModel,
+      offset,
+    }),
   );
-  const rates = row(p.rates, 'rates');
+  const rates = row(p.rates);
   return {
-    ticket: requiredText(p.ticket, 'ticket'),
-    rates: { input: count(rates.input), output: count(rates.output) },
+    ticket: requiredText(p.ticket),
+    rates: { input: figure(rates.input), output: figure(rates.output) },
     prompt: text(p.prompt) ?? '',
-    masked: requiredText(p.masked, 'masked'),
+    masked: requiredText(p.masked),
   };
 }
 
 export async function teacherSend(datasetId: string, ticket: string): Promise<TeacherResult> {
   const r = row(
-    await callJson(
-      '/api/context/adapters/teacher/send',
-      postJson({ dataset_id: datasetId, ticket, confirmed: true }),
-    ),
-    'teacher answer',
+    await sendJson('POST', '/api/context/adapters/teacher/send', {
+      dataset_id: datasetId,
+      ticket,
+      confirmed: true,
+    }),
   );
   const tokens = isRow(r.tokens) ? r.tokens : {};
-  if (r.pair === undefined || r.pair === null) throw new AnswerShapeError('pair');
+  if (r.pair === undefined || r.pair === null) throw new ShapeError();
   return {
     answer: text(r.answer) ?? '',
     draft: text(r.draft) ?? '',
-    tokens: { input: maybeCount(tokens.input), output: maybeCount(tokens.output) },
+    tokens: { input: count(tokens.input), output: count(tokens.output) },
     pair: r.pair,
   };
 }

@@ -1,6 +1,6 @@
-import { Alert } from '../../frame/components/Alert';
-import { PageHeader } from '../../frame/components/PageHeader';
-import { useI18n } from '../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { PageHeader } from '@/frame/components/PageHeader';
+import { useI18n } from '@/i18n/useI18n';
 import { CorpusSection } from './corpus/CorpusSection';
 import { Guide } from './guide/Guide';
 import { NoticeAlerts } from './NoticeAlerts';

@@ -1,9 +1,9 @@
-import type { JobState } from '../../api/resources/answerShape';
-import { JobProgress } from '../../frame/components/JobProgress';
-import { useI18n } from '../../i18n/useI18n';
+import type { Job } from '@/api/resources/jobs';
+import { JobProgress } from '@/frame/components/JobProgress';
+import { useI18n } from '@/i18n/useI18n';
 
 /** A section's job: its error, else its message, else "waiting", and its progress bar. */
-export function JobLine({ job }: { job: JobState }) {
+export function JobLine({ job }: { job: Job }) {
   const { t } = useI18n();
   const text = job.error ?? job.message ?? t('Ожидает запуска');
   const progress =

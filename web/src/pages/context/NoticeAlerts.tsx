@@ -1,4 +1,4 @@
-import { Alert } from '../../frame/components/Alert';
+import { Alert } from '@/frame/components/Alert';
 import type { Notices } from './useNotices';
 
 /** The error and the success of one part of the page; texts arrive translated. */

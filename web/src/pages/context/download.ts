@@ -1,7 +1,7 @@
 // Downloads of server files (the corpus, one document, the training dataset): the body is
 // saved through a temporary object URL and a link clicked by script.
-import { errorText } from '../../api/errors';
-import { fetchRaw } from '../../api/fetchRaw';
+import { errorText } from '@/api/errors';
+import { fetchRaw } from '@/api/fetchRaw';
 
 const RELEASE_AFTER_MS = 1000;
 

@@ -1,7 +1,7 @@
-import { attachmentFilePath, type CorpusAttachment } from '../../../api/resources/corpus';
-import { Icon } from '../../../frame/components/Icon';
-import { formatBytes } from '../../../frame/format/bytes';
-import { useI18n } from '../../../i18n/useI18n';
+import { attachmentFilePath, type CorpusAttachment } from '@/api/resources/corpus';
+import { Icon } from '@/frame/components/Icon';
+import { formatBytes } from '@/frame/format/bytes';
+import { useI18n } from '@/i18n/useI18n';
 import { downloadFile } from '../download';
 import { failureText } from '../failureText';
 

@@ -1,4 +1,4 @@
-import { useI18n } from '../../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import { JobLine } from '../JobLine';
 import { NoticeAlerts } from '../NoticeAlerts';
 import { FILTERS, QUALIFICATION_LABELS, QUEUES } from './corpusLabels';

@@ -1,6 +1,6 @@
-import type { CorpusRow } from '../../../api/resources/corpus';
-import { CORPUS_PAGE_SIZE } from '../../../api/resources/corpus';
-import { useI18n } from '../../../i18n/useI18n';
+import type { CorpusRow } from '@/api/resources/corpus';
+import { CORPUS_PAGE_SIZE } from '@/api/resources/corpus';
+import { useI18n } from '@/i18n/useI18n';
 import { QUALIFICATION_LABELS } from './corpusLabels';
 import { Pager } from '../Pager';
 import type { CorpusState } from './useCorpus';

@@ -1,7 +1,7 @@
-import { documentMarkdownPath } from '../../../api/resources/corpus';
-import { Alert } from '../../../frame/components/Alert';
-import { formatFullDate } from '../../../frame/format/dates';
-import { useI18n } from '../../../i18n/useI18n';
+import { documentMarkdownPath } from '@/api/resources/corpus';
+import { Alert } from '@/frame/components/Alert';
+import { formatFullDate } from '@/frame/format/dates';
+import { useI18n } from '@/i18n/useI18n';
 import { downloadFile } from '../download';
 import { AttachmentList } from './AttachmentList';
 import { QUALIFICATION_LABELS, REASON_LABELS } from './corpusLabels';

@@ -1,6 +1,6 @@
 import { memo, type MouseEvent } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { MarkdownView } from '../../../frame/components/MarkdownView';
+import { MarkdownView } from '@/frame/components/MarkdownView';
 
 /**
  * Markdown whose links to letters (/mail/…) open inside the application; others leave it.

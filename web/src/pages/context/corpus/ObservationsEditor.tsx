@@ -1,5 +1,5 @@
 import { ANALYSIS_MAX_LENGTH } from './corpusRules';
-import { useI18n } from '../../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import { InAppMarkdown } from './InAppMarkdown';
 import type { CorpusDocumentState } from './useCorpusDocument';
 

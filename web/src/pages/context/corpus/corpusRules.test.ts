@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import type { CorpusDocument } from '../../../api/resources/corpus';
+import type { CorpusDocument } from '@/api/resources/corpus';
 import { resolveConflict } from './conflict';
 import { canConfirm, canRetry, pagerState } from './corpusRules';
 

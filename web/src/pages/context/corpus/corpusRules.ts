@@ -1,4 +1,4 @@
-import type { CorpusDocument, CorpusStats } from '../../../api/resources/corpus';
+import type { CorpusDocument, CorpusStats } from '@/api/resources/corpus';
 
 export interface PagerState {
   first: number;

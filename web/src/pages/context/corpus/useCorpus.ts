@@ -8,9 +8,9 @@ import {
   startCorpus,
   type CorpusRow,
   type CorpusStats,
-} from '../../../api/resources/corpus';
-import { isActiveJob } from '../../../api/resources/answerShape';
-import { t } from '../../../i18n/translate';
+} from '@/api/resources/corpus';
+import { isActive } from '@/api/resources/jobs';
+import { t } from '@/i18n/translate';
 import { downloadFile } from '../download';
 import { failureText } from '../failureText';
 import { useNotices } from '../useNotices';
@@ -143,7 +143,7 @@ export function useCorpus() {
     action,
     run,
     reloadList,
-    jobActive: isActiveJob(stats?.job ?? null),
+    jobActive: stats?.job ? isActive(stats.job) : false,
     start,
     pause,
     toggleAuto,

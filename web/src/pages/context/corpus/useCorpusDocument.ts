@@ -1,13 +1,13 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { ApiError } from '../../../api/errors';
+import { ApiError } from '@/api/errors';
 import {
   fetchDocument,
   patchDocument,
   retryDocument,
   type CorpusDocument,
   type DocumentChange,
-} from '../../../api/resources/corpus';
-import { t } from '../../../i18n/translate';
+} from '@/api/resources/corpus';
+import { t } from '@/i18n/translate';
 import { failureText } from '../failureText';
 import { resolveConflict } from './conflict';
 import type { CorpusState } from './useCorpus';

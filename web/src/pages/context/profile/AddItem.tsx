@@ -1,6 +1,6 @@
 import { useState } from 'react';
-import type { ContextKind } from '../../../api/resources/context';
-import { useI18n } from '../../../i18n/useI18n';
+import type { ContextKind } from '@/api/resources/context';
+import { useI18n } from '@/i18n/useI18n';
 import { ITEM_MAX_LENGTH } from './contextRules';
 
 export function AddItem({ onAdd }: { onAdd: (kind: ContextKind, text: string) => void }) {

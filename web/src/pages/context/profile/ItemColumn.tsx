@@ -1,6 +1,6 @@
 import { Link } from 'react-router-dom';
-import type { ContextItem, ContextKind } from '../../../api/resources/context';
-import { useI18n } from '../../../i18n/useI18n';
+import type { ContextItem, ContextKind } from '@/api/resources/context';
+import { useI18n } from '@/i18n/useI18n';
 import { ITEM_MAX_LENGTH } from './contextRules';
 
 const COLUMNS: Record<ContextKind, { title: string; text: string; empty: string; label: string }> =

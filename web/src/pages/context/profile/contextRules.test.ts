@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
-import type { ContextItem, Suggestion } from '../../../api/resources/context';
-import { freshSuggestions, itemFromSuggestion, newItem, newItemId } from './contextRules';
+import type { ContextItem, Suggestion } from '@/api/resources/context';
+import { freshSuggestions, itemFromSuggestion, newItem } from './contextRules';
 
 const items: ContextItem[] = [
   { id: 'a', kind: 'rule', text: 'Отвечать в течение дня', enabled: true },
@@ -36,15 +36,12 @@ describe('context items', () => {
     });
   });
 
-  test('a new item is trimmed and enabled; ids are UUIDs', () => {
+  test('a new item is trimmed and enabled', () => {
     expect(newItem('i', 'rule', '  Правило  ')).toEqual({
       id: 'i',
       kind: 'rule',
       text: 'Правило',
       enabled: true,
     });
-    expect(newItemId()).toMatch(
-      /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/,
-    );
   });
 });

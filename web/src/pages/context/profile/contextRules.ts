@@ -1,4 +1,4 @@
-import type { ContextItem, ContextKind, Suggestion } from '../../../api/resources/context';
+import type { ContextItem, ContextKind, Suggestion } from '@/api/resources/context';
 
 export const ITEM_MAX_LENGTH = 600;
 
@@ -18,13 +18,3 @@ export const itemFromSuggestion = (id: string, suggestion: Suggestion): ContextI
   id,
   enabled: true,
 });
-
-/** A version-4 UUID; crypto.randomUUID is missing on pages served over plain http. */
-export function newItemId(): string {
-  if (typeof crypto.randomUUID === 'function') return crypto.randomUUID();
-  const bytes = crypto.getRandomValues(new Uint8Array(16));
-  bytes[6] = (bytes[6] & 0x0f) | 0x40;
-  bytes[8] = (bytes[8] & 0x3f) | 0x80;
-  const hex = Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
-  return `${hex.slice(0, 8)}-${hex.slice(8, 12)}-${hex.slice(12, 16)}-${hex.slice(16, 20)}-${hex.slice(20)}`;
-}

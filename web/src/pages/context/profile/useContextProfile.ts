@@ -3,17 +3,18 @@ import {
   fetchContextSettings,
   fetchStyleProfile,
   findSuggestions,
-  saveSettings,
+  saveContext,
   type ContextItem,
   type ContextKind,
   type ContextSettings,
   type StyleProfile,
   type Suggestion,
-} from '../../../api/resources/context';
-import { t } from '../../../i18n/translate';
+} from '@/api/resources/context';
+import { t } from '@/i18n/translate';
 import { failureText } from '../failureText';
 import type { Notices } from '../useNotices';
-import { freshSuggestions, itemFromSuggestion, newItem, newItemId } from './contextRules';
+import { newUuid } from '@/lib/ids';
+import { freshSuggestions, itemFromSuggestion, newItem } from './contextRules';
 
 /** The settings of the page and the edits of section 1, kept until they are saved. */
 export function useContextProfile(notices: Notices) {
@@ -51,7 +52,7 @@ export function useContextProfile(notices: Notices) {
       clear();
       setSaving(true);
       try {
-        const saved = await saveSettings({ 'profile.about': about, 'profile.context_items': list });
+        const saved = await saveContext({ 'profile.about': about, 'profile.context_items': list });
         if (!live.current) return true;
         setSettings(saved);
         setItems(saved.items);
@@ -68,7 +69,7 @@ export function useContextProfile(notices: Notices) {
   );
 
   const add = (kind: ContextKind, text: string) => {
-    setItems((list) => [...list, newItem(newItemId(), kind, text)]);
+    setItems((list) => [...list, newItem(newUuid(), kind, text)]);
     succeed(t('Новый пункт добавлен. Нажмите «Сохранить контекст».'));
   };
 
@@ -97,7 +98,7 @@ export function useContextProfile(notices: Notices) {
   // Taking a suggestion saves the whole context with it; while that fails the suggestion
   // stays offered and the list keeps only what the user put there.
   const take = async (suggestion: Suggestion) => {
-    const taken = itemFromSuggestion(newItemId(), suggestion);
+    const taken = itemFromSuggestion(newUuid(), suggestion);
     setItems((list) => [...list, taken]);
     if (await save([...items, taken])) {
       setSuggestions((list) => list.filter((s) => s !== suggestion));

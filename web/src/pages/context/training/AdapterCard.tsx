@@ -1,12 +1,7 @@
 import { useState } from 'react';
-import {
-  rollbackToDefault,
-  startRuntime,
-  type Dataset,
-  type Run,
-} from '../../../api/resources/training';
-import { isActiveJob } from '../../../api/resources/answerShape';
-import { useI18n } from '../../../i18n/useI18n';
+import { rollbackToDefault, startRuntime, type Dataset, type Run } from '@/api/resources/training';
+import { isActive } from '@/api/resources/jobs';
+import { useI18n } from '@/i18n/useI18n';
 import { failureText } from '../failureText';
 import { JobLine } from '../JobLine';
 import { NoticeAlerts } from '../NoticeAlerts';
@@ -85,7 +80,7 @@ export function AdapterCard({ dataset }: { dataset: Dataset | null }) {
             <button
               type="button"
               className="btn btn-primary"
-              disabled={busy || isActiveJob(overview.job)}
+              disabled={busy || (overview.job !== null && isActive(overview.job))}
               onClick={() =>
                 act(async () => {
                   await startRuntime();

@@ -1,6 +1,6 @@
-import { reviewComparison, type Choice, type Run } from '../../../api/resources/training';
-import { Alert } from '../../../frame/components/Alert';
-import { useI18n } from '../../../i18n/useI18n';
+import { reviewComparison, type Choice, type Run } from '@/api/resources/training';
+import { Alert } from '@/frame/components/Alert';
+import { useI18n } from '@/i18n/useI18n';
 import { CHOICE_LABELS } from './trainingLabels';
 import { percent, runMode } from './trainingRules';
 

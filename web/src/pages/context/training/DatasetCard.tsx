@@ -1,5 +1,5 @@
-import { Alert } from '../../../frame/components/Alert';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { useI18n } from '@/i18n/useI18n';
 import { REASON_LABELS } from '../corpus/corpusLabels';
 import { JobLine } from '../JobLine';
 import { NoticeAlerts } from '../NoticeAlerts';

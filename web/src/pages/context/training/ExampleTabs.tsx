@@ -1,6 +1,6 @@
 import { Link } from 'react-router-dom';
-import { EXAMPLES_PAGE_SIZE, type ExampleTab } from '../../../api/resources/training';
-import { useI18n } from '../../../i18n/useI18n';
+import { EXAMPLES_PAGE_SIZE, type ExampleTab } from '@/api/resources/training';
+import { useI18n } from '@/i18n/useI18n';
 import { Pager } from '../Pager';
 import { TABS } from './trainingLabels';
 import { SAMPLE_SIZE } from './trainingRules';

@@ -4,9 +4,9 @@ import {
   resumeRun,
   type AdapterOverview,
   type Run,
-} from '../../../api/resources/training';
-import { Alert } from '../../../frame/components/Alert';
-import { useI18n } from '../../../i18n/useI18n';
+} from '@/api/resources/training';
+import { Alert } from '@/frame/components/Alert';
+import { useI18n } from '@/i18n/useI18n';
 import { Comparisons } from './Comparisons';
 import { TEACHER_NAME } from './trainingLabels';
 import { canActivate, modeLabel, runMode, runStatusLabel } from './trainingRules';

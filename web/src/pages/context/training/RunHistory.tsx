@@ -1,7 +1,7 @@
-import { deleteRun, type AdapterOverview } from '../../../api/resources/training';
-import { Icon } from '../../../frame/components/Icon';
-import { useConfirm } from '../../../frame/components/useConfirm';
-import { useI18n } from '../../../i18n/useI18n';
+import { deleteRun, type AdapterOverview } from '@/api/resources/training';
+import { Icon } from '@/frame/components/Icon';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { useI18n } from '@/i18n/useI18n';
 import { runLabel, runStatusLabel } from './trainingRules';
 import type { AdaptersState } from './useAdapters';
 

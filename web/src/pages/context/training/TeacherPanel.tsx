@@ -4,9 +4,9 @@ import {
   teacherSend,
   type TeacherPreview,
   type TeacherResult,
-} from '../../../api/resources/training';
-import { Alert } from '../../../frame/components/Alert';
-import { useI18n } from '../../../i18n/useI18n';
+} from '@/api/resources/training';
+import { Alert } from '@/frame/components/Alert';
+import { useI18n } from '@/i18n/useI18n';
 import { failureText } from '../failureText';
 import { TEACHER_NAME } from './trainingLabels';
 import { TEACHER_PAIRS_MAX, teacherEstimate } from './trainingRules';

@@ -1,8 +1,8 @@
 import { useState } from 'react';
-import type { AdapterOverview, Dataset, Run } from '../../../api/resources/training';
-import { startTraining } from '../../../api/resources/training';
-import { Alert } from '../../../frame/components/Alert';
-import { useI18n } from '../../../i18n/useI18n';
+import type { AdapterOverview, Dataset, Run } from '@/api/resources/training';
+import { startTraining } from '@/api/resources/training';
+import { Alert } from '@/frame/components/Alert';
+import { useI18n } from '@/i18n/useI18n';
 import { CONTEXT_LENGTHS, EPOCHS, MODES, type Mode } from './trainingLabels';
 import { canTrain, isCurrent, limitValid, modeLabel, parseLimit, stepPlan } from './trainingRules';
 import { TeacherPanel } from './TeacherPanel';

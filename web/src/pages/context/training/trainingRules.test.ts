@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
-import { ApiError } from '../../../api/errors';
-import type { AdapterModel, Dataset, Run } from '../../../api/resources/training';
+import { ApiError } from '@/api/errors';
+import type { AdapterModel, Dataset, Run } from '@/api/resources/training';
 import {
   canActivate,
   canTrain,

@@ -1,6 +1,6 @@
-import { ApiError, isTimeout } from '../../../api/errors';
-import type { AdapterModel, Dataset, Run, TeacherPreview } from '../../../api/resources/training';
-import { t } from '../../../i18n/translate';
+import { ApiError, isTimeout } from '@/api/errors';
+import type { AdapterModel, Dataset, Run, TeacherPreview } from '@/api/resources/training';
+import { t } from '@/i18n/translate';
 import { RUN_STATUS_LABELS, TEACHER_NAME, type Mode } from './trainingLabels';
 
 export const LIMIT_MIN = 20;

@@ -1,10 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import {
-  fetchOverview,
-  fetchRun,
-  type AdapterOverview,
-  type Run,
-} from '../../../api/resources/training';
+import { fetchOverview, fetchRun, type AdapterOverview, type Run } from '@/api/resources/training';
 import { loadFailureText } from './trainingRules';
 
 const AGAIN_MS = 5000;

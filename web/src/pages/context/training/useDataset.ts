@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { fetchDocument, patchDocument } from '../../../api/resources/corpus';
-import { isActiveJob } from '../../../api/resources/answerShape';
+import { fetchDocument, patchDocument } from '@/api/resources/corpus';
+import { isActive } from '@/api/resources/jobs';
 import {
   datasetExportPath,
   fetchExamples,
@@ -9,8 +9,8 @@ import {
   type Example,
   type ExampleTab,
   type TrainingStats,
-} from '../../../api/resources/training';
-import { t } from '../../../i18n/translate';
+} from '@/api/resources/training';
+import { t } from '@/i18n/translate';
 import { downloadFile } from '../download';
 import { failureText } from '../failureText';
 import { useNotices } from '../useNotices';
@@ -120,7 +120,7 @@ export function useDataset() {
     stats,
     dataset,
     current,
-    jobActive: isActiveJob(stats?.job ?? null),
+    jobActive: stats?.job ? isActive(stats.job) : false,
     tab,
     setTab,
     offset,

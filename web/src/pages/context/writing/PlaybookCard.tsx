@@ -1,12 +1,12 @@
 import { useState } from 'react';
 import {
   fetchDefaultInstructions,
-  saveSettings,
+  saveContext,
   type ContextSettings,
-} from '../../../api/resources/context';
-import { useConfirm } from '../../../frame/components/useConfirm';
-import { pluralNoun } from '../../../frame/format/plural';
-import { useI18n } from '../../../i18n/useI18n';
+} from '@/api/resources/context';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { pluralNoun } from '@/frame/format/plural';
+import { useI18n } from '@/i18n/useI18n';
 import { failureText } from '../failureText';
 import type { Notices } from '../useNotices';
 import { playbookSize, playbookToc } from './playbook';
@@ -30,7 +30,7 @@ export function PlaybookCard({ instructions, onSaved, notices }: PlaybookCardPro
     notices.clear();
     setSaving(true);
     try {
-      onSaved(await saveSettings({ 'draft.instructions': draft }));
+      onSaved(await saveContext({ 'draft.instructions': draft }));
       notices.succeed(t('Методичка сохранена'));
       setDraft(null);
     } catch (failure) {

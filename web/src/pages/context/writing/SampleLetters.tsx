@@ -1,14 +1,10 @@
 import { useCallback, useEffect, useRef, useState, type ChangeEvent } from 'react';
-import {
-  fetchExemplarStats,
-  importExemplars,
-  type ExemplarStats,
-} from '../../../api/resources/context';
-import { Icon } from '../../../frame/components/Icon';
-import { useConfirm } from '../../../frame/components/useConfirm';
-import { pluralNoun } from '../../../frame/format/plural';
-import { useI18n } from '../../../i18n/useI18n';
-import { bareMessage } from '../failureText';
+import { fetchExemplarStats, importExemplars, type ExemplarStats } from '@/api/resources/context';
+import { Icon } from '@/frame/components/Icon';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { pluralNoun } from '@/frame/format/plural';
+import { useI18n } from '@/i18n/useI18n';
+import { errorMessage } from '@/lib/errorMessage';
 import { NoticeAlerts } from '../NoticeAlerts';
 import { useNotices } from '../useNotices';
 import { fileProblem, importReport, looksBinary, parseJsonl } from './jsonlImport';
@@ -73,7 +69,7 @@ export function SampleLetters() {
     input.value = '';
     if (!file) return;
     importFile(file).catch(
-      (failure: unknown) => live.current && notices.fail(bareMessage(failure)),
+      (failure: unknown) => live.current && notices.fail(errorMessage(failure)),
     );
   };
 

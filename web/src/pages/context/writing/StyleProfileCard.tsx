@@ -1,6 +1,6 @@
 import { Link } from 'react-router-dom';
-import { startStyleProfile, type StyleProfile } from '../../../api/resources/context';
-import { useI18n } from '../../../i18n/useI18n';
+import { startStyleProfile, type StyleProfile } from '@/api/resources/context';
+import { useI18n } from '@/i18n/useI18n';
 import { failureText } from '../failureText';
 import type { Notices } from '../useNotices';
 

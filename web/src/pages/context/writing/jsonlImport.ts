@@ -1,7 +1,7 @@
 // Reading a file of sample letters: one JSON value per line. Lines that do not parse are
 // counted by their 1-based numbers and reported, the others are imported.
-import { t } from '../../../i18n/translate';
-import type { ImportResult } from '../../../api/resources/context';
+import { t } from '@/i18n/translate';
+import type { ImportResult } from '@/api/resources/context';
 
 /** Larger files are refused before reading: the whole file is parsed in the page. */
 export const JSONL_MAX_BYTES = 20 * 1024 * 1024;

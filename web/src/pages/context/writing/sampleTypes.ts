@@ -1,4 +1,4 @@
-import { pluralNoun } from '../../../frame/format/plural';
+import { pluralNoun } from '@/frame/format/plural';
 
 // Russian nouns of the sample types: one, two to four, five and more.
 const NOUNS: Record<string, [string, string, string]> = {
