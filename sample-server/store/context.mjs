@@ -51,11 +51,12 @@ function demoRuns(adapters, dataset, start) {
     status: 'paused',
     model_key: 'qwen2.5-14b-instruct',
     created_at: start - 2 * DAY - 2 * HOUR,
-    parameters: { mode: 'rewrite', iterations: 200, epochs: 1, steps: Math.min(train, 200) },
+    parameters: { mode: 'rewrite', iterations: 200, epochs: 2, steps: 400 },
     comparisons: [],
     testExamples: test,
   };
-  paused.completed_steps = Math.floor(paused.parameters.steps * 0.4);
+  // As far as the demo's paused training job got.
+  paused.completed_steps = 120;
   paused.baseSteps = paused.completed_steps;
   adapters.runs.push(paused, ready);
 }

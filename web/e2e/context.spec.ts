@@ -178,3 +178,45 @@ test.describe('context: sample letters', () => {
     await expect(page.getByText('В корпусе 16 образцов')).toBeVisible();
   });
 });
+
+test.describe('context: answers the page cannot use', () => {
+  test('each section reports its own wrong or failed answers; the others work', async ({
+    page,
+    web,
+    api,
+  }) => {
+    const fault = (body: Record<string, unknown>) =>
+      apiCall(api, '/api/_test/faults', { method: 'POST', body });
+    await fault({ path: '/api/context/corpus/stats', method: 'GET', body: { documents: 'много' } });
+    await fault({ path: '/api/context/training/stats', method: 'GET', body: [1, 2, 3] });
+    await fault({ path: '/api/context/adapters', method: 'GET', status: 500, detail: 'Сбой' });
+    await signIn(page, { web, api });
+    await openContext(page);
+    const wrongShape = 'Error: Сервер прислал ответ в неожиданном виде';
+    await expect(page.locator('.ctx-corpus').getByRole('alert')).toHaveText(wrongShape);
+    await expect(page.locator('.ctx-dataset').getByRole('alert')).toHaveText(wrongShape);
+    await expect(
+      page.locator('.ctx-adapters').getByText('Ошибка сервера (HTTP 500)'),
+    ).toBeVisible();
+    await expect(page.getByRole('textbox', { name: 'Обо мне' })).toBeVisible();
+    await expect(page.locator('.ctx-playbook .ctx-toc li')).toHaveCount(4);
+  });
+
+  test('settings of the wrong shape leave only the header and the error', async ({
+    page,
+    web,
+    api,
+  }) => {
+    await apiCall(api, '/api/_test/faults', {
+      method: 'POST',
+      body: { path: '/api/settings', method: 'GET', body: { settings: 'нет' } },
+    });
+    await signIn(page, { web, api });
+    await page.getByRole('link', { name: 'Мой контекст' }).first().click();
+    await expect(page.getByRole('heading', { level: 1, name: 'Мой контекст' })).toBeVisible();
+    await expect(page.getByRole('alert')).toHaveText(
+      'Error: Сервер прислал ответ в неожиданном виде',
+    );
+    await expect(page.locator('.ctx-section')).toHaveCount(0);
+  });
+});

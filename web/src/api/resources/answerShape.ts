@@ -1,10 +1,15 @@
 // Readers the context, corpus and training answers need beyond shape.ts: figures that default
 // to zero, objects of counts by code, and a job that may be missing.
 import { parseJob, type Job } from './jobs';
-import { count, isRow } from './shape';
+import { count, isRow, ShapeError } from './shape';
 
-/** A figure of a report: absent or of the wrong type reads as zero. */
-export const figure = (value: unknown): number => count(value) ?? 0;
+/** A figure of a report: absent reads as zero, a value that is no number is refused. */
+export function figure(value: unknown): number {
+  if (value === undefined || value === null) return 0;
+  const n = count(value);
+  if (n === null) throw new ShapeError();
+  return n;
+}
 
 /** An object of counts by code; members that are not numbers are dropped. */
 export function counts(value: unknown): Record<string, number> {

@@ -1,3 +1,4 @@
+import { useEffect, useRef } from 'react';
 import { documentMarkdownPath } from '@/api/resources/corpus';
 import { Alert } from '@/frame/components/Alert';
 import { formatFullDate } from '@/frame/format/dates';
@@ -20,6 +21,12 @@ export interface DocumentViewProps {
 export function DocumentView({ corpus, open }: DocumentViewProps) {
   const { t } = useI18n();
   const { doc, editing } = open;
+  const article = useRef<HTMLElement>(null);
+  const shownId = doc?.id;
+  // The document opens below the list: bring it into view once it has loaded.
+  useEffect(() => {
+    if (shownId) article.current?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+  }, [shownId]);
   if (open.selectedId === null) return null;
   if (doc === null) return <p className="ctx-note">{t('Загружаю документ…')}</p>;
   const busy = corpus.action !== null;
@@ -31,7 +38,11 @@ export function DocumentView({ corpus, open }: DocumentViewProps) {
       downloadFile(documentMarkdownPath(doc.id), `${doc.id}.md`, t('Не удалось скачать корпус')),
     );
   return (
-    <article className="ctx-card ctx-document" aria-labelledby="corpus-document-title">
+    <article
+      ref={article}
+      className="ctx-card ctx-document"
+      aria-labelledby="corpus-document-title"
+    >
       <h3 id="corpus-document-title">{doc.title}</h3>
       <p className="ctx-note">
         {formatFullDate(doc.updated_at)} · {doc.model ?? '—'} · {t('Сохранено частей')}:{' '}
