@@ -10,6 +10,9 @@ interface Row {
   id: string;
   title: string;
 }
+interface Settings {
+  settings: Record<string, unknown>;
+}
 interface Document extends Row {
   analysis: string;
   updated_at: string;
@@ -153,5 +156,56 @@ test.describe('correspondence corpus', () => {
     await article(page).getByRole('link', { name: 'Мой ответ' }).click();
     await expect(page).toHaveURL(/\/mail\/[0-9a-f-]+$/);
     expect(page.context().pages()).toHaveLength(1);
+  });
+
+  test('starts and pauses the corpus job, switches the daily run, downloads the ZIP', async ({
+    page,
+    web,
+    api,
+  }) => {
+    await signIn(page, { web, api });
+    await openContext(page);
+    const corpus = card(page);
+    await corpus.getByRole('button', { name: 'Продолжить / обновить корпус' }).click();
+    await expect(
+      corpus.getByText(
+        'Обработка запущена. Можно закрыть страницу; прогресс сохраняется на сервере.',
+      ),
+    ).toBeVisible();
+    await expect(
+      corpus.getByRole('button', { name: 'Продолжить / обновить корпус' }),
+    ).toBeDisabled();
+    await corpus.getByRole('button', { name: 'Пауза после текущей части' }).click();
+    await expect(corpus.getByText(/^Сборка приостановлена после текущей части/)).toBeVisible();
+    await expect(corpus.getByRole('button', { name: 'Пауза после текущей части' })).toHaveCount(0);
+
+    const daily = corpus.getByRole('checkbox', { name: /Дополнять корпус ежедневно/ });
+    await daily.check();
+    await expect
+      .poll(
+        async () => (await apiCall<Settings>(api, '/api/settings')).settings['corpus.auto_enabled'],
+      )
+      .toBe(true);
+
+    const download = page.waitForEvent('download');
+    await corpus.getByRole('button', { name: 'Скачать ZIP' }).click();
+    expect((await download).suggestedFilename()).toBe('morvessa-correspondence.zip');
+  });
+
+  test('a refused download shows the server’s reason', async ({ page, web, api }) => {
+    await apiCall(api, '/api/_test/faults', {
+      method: 'POST',
+      body: {
+        path: '/api/context/corpus/export',
+        status: 422,
+        detail: 'Проверенных документов пока нет',
+      },
+    });
+    await signIn(page, { web, api });
+    await openContext(page);
+    await card(page).getByRole('button', { name: 'Скачать ZIP' }).click();
+    await expect(card(page).getByRole('alert')).toHaveText(
+      'Error: Проверенных документов пока нет',
+    );
   });
 });

@@ -190,4 +190,34 @@ test.describe('style training', () => {
     await expect(panel.getByRole('button', { name: 'Пропустить · 2' })).toBeVisible();
     await expect(card.getByRole('button', { name: 'Обучить и сравнить' })).toBeEnabled();
   });
+
+  test('an overview that never answers times out after 20 seconds and is asked again', async ({
+    page,
+    web,
+    api,
+  }) => {
+    test.setTimeout(90_000);
+    await apiCall(api, '/api/_test/faults', {
+      method: 'POST',
+      body: { path: '/api/context/adapters', method: 'GET', delay_ms: 60_000, times: 1 },
+    });
+    await signIn(page, { web, api });
+    await openContext(page);
+    const card = adapters(page);
+    await expect(card.getByText('Загружаем историю обучения…')).toBeVisible();
+    await expect(card.getByText('Сервер не ответил за 20 секунд.')).toBeVisible({
+      timeout: 30_000,
+    });
+    await expect(card.getByRole('combobox', { name: /История адаптеров/ })).toBeVisible({
+      timeout: 15_000,
+    });
+  });
+
+  test('downloads the dataset', async ({ page, web, api }) => {
+    await signIn(page, { web, api });
+    await openContext(page);
+    const download = page.waitForEvent('download');
+    await dataset(page).getByRole('button', { name: 'Скачать выборку' }).click();
+    expect((await download).suggestedFilename()).toBe('morvessa-training.zip');
+  });
 });
