@@ -3,7 +3,7 @@
 //     the 50 rows are painted (the page asks for 20; the benchmark widens the answer to 50);
 //   - document: from the moment a 200 KB document (its letters as Markdown, with tables and
 //     headings, and its observations) has arrived to the frame in which it is painted, and
-//     the same for unfolding its source letters.
+//     from the click that unfolds its source letters to the frame in which they are painted.
 // "Painted" is the end of the first frame after the change: a MutationObserver sees the DOM
 // committed, a requestAnimationFrame waits for that frame, and a message posted from it runs
 // once style, layout and paint are done. Arrival is the Resource Timing responseEnd.
@@ -152,10 +152,17 @@ async function oneRun(page, web, documentId) {
     `/api/context/corpus/${documentId}`,
   );
   await settle(page);
-  const start = Date.now();
+  await page.evaluate(armProbe, { selector: '.ctx-source .ctx-markdown table', count: 1 });
+  // From the click event itself: Playwright first waits for the page to stop scrolling.
+  await page.evaluate(() => {
+    addEventListener('click', (event) => (window.__clickedAt = event.timeStamp), {
+      capture: true,
+      once: true,
+    });
+  });
   await page.locator('.ctx-source > summary').click();
-  await page.locator('.ctx-source[open] .ctx-markdown table').first().waitFor();
-  const unfolded = Date.now() - start;
+  const { painted } = await page.evaluate(probeResult, null);
+  const unfolded = painted - (await page.evaluate(() => window.__clickedAt));
   return { rows, opened, unfolded };
 }
 
@@ -168,7 +175,7 @@ function printTable(results, browser, size) {
   const rows = [
     [`corpus page, ${ROWS} documents: answer → painted`, 'rows', 50],
     [`document of ${Math.round(size / 1024)} KB: answer → painted`, 'opened', 100],
-    ['its source letters: click → shown (with input)', 'unfolded', null],
+    ['its source letters: click → painted', 'unfolded', null],
   ];
   const lines = rows.map(([label, key, target]) => {
     const { median, min, max } = stats(results.map((run) => run[key]));
