@@ -156,6 +156,34 @@ test.describe('context: sample letters', () => {
     await expect(page.getByText('В корпусе 3 образца')).toBeVisible();
   });
 
+  test('importing into an empty corpus asks nothing and adds', async ({ page, web, api }) => {
+    await apiCall(api, '/api/_test/faults', {
+      method: 'POST',
+      body: {
+        path: '/api/exemplars/stats',
+        method: 'GET',
+        body: { total: 0, by_type: {} },
+        times: 1,
+      },
+    });
+    await signIn(page, { web, api });
+    await openContext(page);
+    await page.getByText('Образцы писем').click();
+    await expect(page.getByText('Корпус пуст.')).toBeVisible();
+    const sent = page.waitForRequest(/\/api\/exemplars\/import/);
+    await page
+      .getByLabel('Загрузить JSONL', { exact: true })
+      .last()
+      .setInputFiles({
+        name: 'one.jsonl',
+        mimeType: 'application/x-ndjson',
+        buffer: Buffer.from('{"id":"z1","text":"Добрый день!"}\n'),
+      });
+    expect((await sent).url()).toContain('replace=false');
+    await expect(page.getByRole('dialog')).toHaveCount(0);
+    await expect(page.getByText('Загружено 1, всего в корпусе 17')).toBeVisible();
+  });
+
   test('refuses files that are not text or far too large, losing nothing', async ({
     page,
     web,

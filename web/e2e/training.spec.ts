@@ -82,6 +82,25 @@ test.describe('style training', () => {
     expect(overview.active_id).toBeNull();
   });
 
+  test('deletes a run that is not in use after asking', async ({ page, web, api }) => {
+    await signIn(page, { web, api });
+    await openContext(page);
+    const card = adapters(page);
+    const history = card.getByRole('combobox', { name: /История адаптеров · 2/ });
+    const paused = await history
+      .locator('option', { hasText: '· Приостановлено' })
+      .getAttribute('value');
+    await history.selectOption(paused as string);
+    await card.getByRole('button', { name: 'Удалить адаптер' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Удалить адаптер?' });
+    await expect(dialog).toContainText((paused as string).slice(0, 8));
+    await dialog.getByRole('button', { name: 'Удалить' }).click();
+    await expect(card.getByRole('combobox', { name: /История адаптеров · 1/ })).toBeVisible();
+    await expect(card.locator('.ctx-run')).toContainText('Готово');
+    const overview = await apiCall<{ runs: { id: string }[] }>(api, '/api/context/adapters');
+    expect(overview.runs.map((run) => run.id)).not.toContain(paused);
+  });
+
   test('a failing run shows its error and continues from saved weights', async ({
     page,
     web,
