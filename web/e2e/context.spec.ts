@@ -215,7 +215,12 @@ test.describe('context: answers the page cannot use', () => {
   }) => {
     const fault = (body: Record<string, unknown>) =>
       apiCall(api, '/api/_test/faults', { method: 'POST', body });
-    await fault({ path: '/api/context/corpus/stats', method: 'GET', body: { documents: 'много' } });
+    await fault({
+      path: '/api/context/corpus/stats',
+      method: 'GET',
+      body: { documents: 'много' },
+      times: 1,
+    });
     await fault({ path: '/api/context/training/stats', method: 'GET', body: [1, 2, 3] });
     await fault({ path: '/api/context/adapters', method: 'GET', status: 500, detail: 'Сбой' });
     await signIn(page, { web, api });
@@ -228,6 +233,11 @@ test.describe('context: answers the page cannot use', () => {
     ).toBeVisible();
     await expect(page.getByRole('textbox', { name: 'Обо мне' })).toBeVisible();
     await expect(page.locator('.ctx-playbook .ctx-toc li')).toHaveCount(4);
+    // The next poll of the corpus succeeds and takes its error away.
+    await expect(page.locator('.ctx-corpus').getByRole('alert')).toHaveCount(0, {
+      timeout: 10_000,
+    });
+    await expect(page.locator('.ctx-dataset').getByRole('alert')).toHaveText(wrongShape);
   });
 
   test('settings of the wrong shape leave only the header and the error', async ({

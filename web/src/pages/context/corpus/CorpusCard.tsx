@@ -1,3 +1,4 @@
+import { Alert } from '@/frame/components/Alert';
 import { useI18n } from '@/i18n/useI18n';
 import { JobLine } from '../JobLine';
 import { NoticeAlerts } from '../NoticeAlerts';
@@ -110,6 +111,7 @@ export function CorpusCard({ corpus }: { corpus: CorpusState }) {
         )}
       </label>
       {stats?.job ? <JobLine job={stats.job} /> : null}
+      {corpus.loadError ? <Alert kind="error">{corpus.loadError}</Alert> : null}
       <NoticeAlerts notices={corpus.notices} />
       <div className="ctx-queues" role="group" aria-label={t('Очереди обработки')}>
         {QUEUES.map((queue) => (

@@ -32,6 +32,8 @@ export function useCorpus() {
   const [listRefresh, setListRefresh] = useState(0);
   const [reviewedOnly, setReviewedOnly] = useState(true);
   const [action, setAction] = useState<CorpusAction | null>(null);
+  // A failed poll shows until a later one succeeds; the notices are the actions' own.
+  const [loadError, setLoadError] = useState<string | null>(null);
   const latest = useRef(0);
   const live = useRef(true);
 
@@ -41,13 +43,14 @@ export function useCorpus() {
       .then(([loadedStats, page]) => {
         if (!live.current || request !== latest.current) return;
         setStats(loadedStats);
+        setLoadError(null);
         setRows(page.items);
         setTotal(page.total);
       })
       .catch((failure: unknown) => {
-        if (live.current && request === latest.current) fail(failureText(failure));
+        if (live.current && request === latest.current) setLoadError(failureText(failure));
       });
-  }, [q, filter, offset, fail]);
+  }, [q, filter, offset]);
 
   useEffect(() => {
     live.current = true;
@@ -129,6 +132,7 @@ export function useCorpus() {
 
   return {
     notices,
+    loadError,
     stats,
     rows,
     total,

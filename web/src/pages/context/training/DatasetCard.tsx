@@ -54,6 +54,7 @@ export function DatasetCard({ data }: { data: DatasetState }) {
         <Alert kind="warning">{t('Корпус изменился: подготовьте выборку заново.')}</Alert>
       ) : null}
       {report?.error ? <Alert kind="error">{t(report.error)}</Alert> : null}
+      {data.loadError ? <Alert kind="error">{data.loadError}</Alert> : null}
       <NoticeAlerts notices={data.notices} />
       {current && report ? (
         <>

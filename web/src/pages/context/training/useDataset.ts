@@ -31,17 +31,23 @@ export function useDataset() {
     items: [],
   });
   const [busy, setBusy] = useState(false);
+  // A failed poll shows until a later one succeeds; the notices are the actions' own.
+  const [loadError, setLoadError] = useState<string | null>(null);
   const latest = useRef(0);
   const live = useRef(true);
 
   const refresh = useCallback(() => {
     const request = ++latest.current;
     fetchTrainingStats()
-      .then((loaded) => live.current && request === latest.current && setStats(loaded))
+      .then((loaded) => {
+        if (!live.current || request !== latest.current) return;
+        setStats(loaded);
+        setLoadError(null);
+      })
       .catch((failure: unknown) => {
-        if (live.current && request === latest.current) fail(failureText(failure));
+        if (live.current && request === latest.current) setLoadError(failureText(failure));
       });
-  }, [fail]);
+  }, []);
 
   useEffect(() => {
     live.current = true;
@@ -117,6 +123,7 @@ export function useDataset() {
 
   return {
     notices,
+    loadError,
     stats,
     dataset,
     current,
