@@ -19,6 +19,10 @@ async function shortenJobs(api: AssistantServer, extra: Record<string, unknown> 
 test.describe('style training', () => {
   test('trains a run and follows it to its comparisons', async ({ page, web, api }) => {
     await shortenJobs(api);
+    await apiCall(api, '/api/_test/context', {
+      method: 'POST',
+      body: { durations_ms: { adapter_train: 16_000 } },
+    });
     await signIn(page, { web, api });
     await openContext(page);
     const card = adapters(page);
@@ -41,8 +45,21 @@ test.describe('style training', () => {
     await expect(
       card.getByRole('button', { name: 'Сохранить веса и приостановить' }),
     ).toBeVisible();
+    // While it trains, its steps move with every overview.
+    const seen = new Set<string>();
+    await expect
+      .poll(
+        async () => {
+          const line = (await card.locator('.ctx-run > p').first().textContent()) ?? '';
+          const steps = /Обучение · (\d+)\/40/.exec(line)?.[1];
+          if (steps) seen.add(steps);
+          return seen.size;
+        },
+        { timeout: 20_000 },
+      )
+      .toBeGreaterThan(1);
     await expect(card.locator('.ctx-run')).toContainText('Готово · 40/40 · Эпохи: 2', {
-      timeout: 20_000,
+      timeout: 30_000,
     });
     await expect(card.getByText('Сравнить ответы · Оценено: 0/4')).toBeVisible();
     await expect(

@@ -3,10 +3,12 @@ import { fetchOverview, fetchRun, type AdapterOverview, type Run } from '@/api/r
 import { loadFailureText } from './trainingRules';
 
 const AGAIN_MS = 5000;
+const RUNNING = new Set(['pending', 'preparing', 'training', 'evaluating']);
 
 /**
  * The adapter overview, loaded again 5 s after each attempt ends, and the selected run,
- * loaded whenever the selection or its status changes and retried every 5 s after a failure.
+ * loaded whenever the selection or its status changes (and with each overview while it
+ * trains) and retried every 5 s after a failure.
  */
 export function useAdapters() {
   const [overview, setOverview] = useState<AdapterOverview | null>(null);
@@ -16,6 +18,7 @@ export function useAdapters() {
   const [loadError, setLoadError] = useState<string | null>(null);
   const [loading, setLoading] = useState(false);
   const [manualRetries, setManualRetries] = useState(0);
+  const [overviewLoads, setOverviewLoads] = useState(0);
   const live = useRef(true);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const latest = useRef(0);
@@ -29,6 +32,7 @@ export function useAdapters() {
       .then((loaded) => {
         if (!live.current || request !== latest.current) return;
         setOverview(loaded);
+        setOverviewLoads((n) => n + 1);
         setLoadError(null);
         setSelectedId((selected) =>
           selected !== null && loaded.runs.some((r) => r.id === selected)
@@ -58,6 +62,9 @@ export function useAdapters() {
   }, [loadOverview]);
 
   const selectedStatus = overview?.runs.find((r) => r.id === selectedId)?.status ?? null;
+  // A run in progress is read again with every overview, so its steps move; once it has
+  // stopped it is read only when its status changes.
+  const progressTick = selectedStatus !== null && RUNNING.has(selectedStatus) ? overviewLoads : 0;
 
   useEffect(() => {
     if (selectedId === null) return;
@@ -81,7 +88,7 @@ export function useAdapters() {
       wanted = false;
       clearTimeout(retry);
     };
-  }, [selectedId, selectedStatus, runRefresh]);
+  }, [selectedId, selectedStatus, runRefresh, progressTick]);
 
   const retryNow = () => {
     setManualRetries((n) => n + 1);
