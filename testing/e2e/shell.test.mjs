@@ -174,7 +174,7 @@ describe('the window "main"', () => {
       if (!probe) {
         probe = document.createElement('span');
         probe.id = 'spinner-probe';
-        probe.className = 'spinner';
+        probe.className = 'spin';
         document.body.append(probe);
       }
       return [document.documentElement.classList.contains('is-page-hidden'),

@@ -47,7 +47,7 @@ test('with less motion asked for, shimmers stop and spinners turn slower', async
     const skeleton = document.createElement('span');
     skeleton.className = 'skeleton';
     const spinner = document.createElement('span');
-    spinner.className = 'spinner';
+    spinner.className = 'spin';
     document.body.append(skeleton, spinner);
     // What still moves after the placeholder's first moment, and for how long each time.
     const moving = (element: Element) =>

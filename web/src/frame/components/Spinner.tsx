@@ -1,5 +1,4 @@
 import { Icon, type IconName } from './Icon';
-import './Spinner.css';
 
 export interface SpinnerProps {
   /** The loader by default; a control's own icon (e.g. refresh) may turn instead. */
@@ -11,10 +10,11 @@ export interface SpinnerProps {
  * A turning icon for an operation in progress. Mount it only while the operation runs and
  * put the control's resting icon in its place afterwards, so nothing turns without a reason.
  * It stands still while the window is hidden (motion.ts) and turns slower for users who ask
- * for less motion. A server job that runs for minutes shows a JobProgress instead.
+ * for less motion (base.css, where the "spin" class lives). A server job that runs for
+ * minutes shows a JobProgress instead.
  */
 export function Spinner({ name = 'loader', size = 16 }: SpinnerProps) {
-  return <Icon name={name} size={size} className="spinner" />;
+  return <Icon name={name} size={size} className="spin" />;
 }
 
 export interface BusyIconProps {
