@@ -1,5 +1,6 @@
 #include "platform/gtk/page_view.h"
 
+#include "platform/gtk/lean_web_context.h"
 #include "platform/gtk/page_bridge_script.h"
 #include "platform/gtk/website_data.h"
 
@@ -72,10 +73,8 @@ Result<nlohmann::json> read_arguments(JSCValue* message) {
 PageView::PageView(const Options& options, Hooks hooks)
     : hooks_(std::move(hooks)), origin_(options.scheme) {
     WebKitWebsiteDataManager* data = private_website_data();
-    context_ = webkit_web_context_new_with_website_data_manager(data);
+    context_ = new_lean_web_context(data);
     g_object_unref(data);
-    // One page that never navigates away: no back-forward cache, small memory caches.
-    webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     webkit_web_context_register_uri_scheme(context_, options.scheme.c_str(), on_scheme_request,
                                            this, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
