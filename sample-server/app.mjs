@@ -3,12 +3,14 @@
 import { createServer } from 'node:http';
 import { bearer, keyMatches } from './lib/auth.mjs';
 import { corsHeaders, preflightHeaders, ALLOWED_METHODS } from './lib/cors.mjs';
+import { streamEvents } from './lib/events.mjs';
 import { HttpError, readBody, readJson } from './lib/http.mjs';
 import { parseMultipart } from './lib/multipart.mjs';
 import { Router } from './lib/router.mjs';
 import { createState } from './state.mjs';
 import * as attachments from './routes/attachments.mjs';
 import * as calendar from './routes/calendar.mjs';
+import * as chat from './routes/chat.mjs';
 import * as core from './routes/core.mjs';
 import * as dashboard from './routes/dashboard.mjs';
 import * as emails from './routes/emails.mjs';
@@ -17,6 +19,7 @@ import * as mailAssist from './routes/mail-assist.mjs';
 import * as mailSend from './routes/mail-send.mjs';
 import * as notifications from './routes/notifications.mjs';
 import * as reminders from './routes/reminders.mjs';
+import * as search from './routes/search.mjs';
 import * as settings from './routes/settings.mjs';
 import * as tasks from './routes/tasks.mjs';
 import * as testing from './routes/testing.mjs';
@@ -63,6 +66,8 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
     tasks,
     calendar,
     settings,
+    chat,
+    search,
     notifications,
     updates,
     voice,
@@ -116,6 +121,7 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
     };
     try {
       const result = await match.route.handler(ctx);
+      if (result.stream) return streamEvents(res, { ...cors, ...result.headers }, result.stream);
       if (result.bytes) {
         return send(
           req,

@@ -1,5 +1,6 @@
 // Everything the server holds, built fresh from the demo data at start.
 import { demoCalendar, demoTasks } from './demo/agenda.mjs';
+import { demoChat } from './demo/chat.mjs';
 import { demoJobs } from './demo/jobs.mjs';
 import { incomingLetters } from './demo/mail-incoming.mjs';
 import { createDemoMailbox } from './demo/mailbox.mjs';
@@ -8,6 +9,7 @@ import { DAY, MINUTE } from './lib/time.mjs';
 import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
+import { Chat } from './store/chat.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
 import { defaultAccount, defaultSettings } from './store/settings.mjs';
@@ -35,6 +37,9 @@ export function createState(clock) {
     return letters.length;
   });
   demoJobs(jobs, start);
+  const settings = defaultSettings();
+  const chat = new Chat(clock, settings['ollama.chat_model']);
+  demoChat(chat, start);
   return {
     owner: ME,
     mailbox,
@@ -43,7 +48,8 @@ export function createState(clock) {
     calendar,
     jobs,
     announcements: new Announcements(mailbox),
-    settings: defaultSettings(),
+    settings,
+    chat,
     account: defaultAccount(),
     lessons: [
       {
