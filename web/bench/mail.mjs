@@ -13,67 +13,15 @@
 // responseEnd of the requests, so network and server time are left out.
 //
 // usage: (cd web && npm run build) && node web/bench/mail.mjs [runs, 7 by default]
-import { readFile, stat } from 'node:fs/promises';
-import { createServer } from 'node:http';
 import { cpus, loadavg } from 'node:os';
-import { dirname, extname, join, normalize, sep } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { startServer } from '../../sample-server/app.mjs';
+import { launchChromium, requireBuild, signIn, startPageServer } from './common.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const dist = join(here, '..', 'dist');
 const runs = Number(process.argv[2] ?? 7);
 const KEY = 'bench-key-0123456789abcdef';
 const LIST_ROWS = 1000;
 const THREAD_SIZE = 12;
 const DAY_MS = 86_400_000;
-
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-  '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json',
-  '.woff2': 'font/woff2',
-};
-
-function listen(server) {
-  return new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => resolve(`http://127.0.0.1:${server.address().port}`));
-  });
-}
-
-// The built page, with the route fallback the desktop shell has: a path without a file
-// extension that names no file answers index.html.
-async function startPageServer() {
-  const server = createServer(async (req, res) => {
-    try {
-      const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
-      let file = normalize(join(dist, path));
-      if (!file.startsWith(dist + sep) && file !== dist) return res.writeHead(400).end();
-      if (!(await stat(file).catch(() => null))?.isFile()) {
-        if (extname(path)) return res.writeHead(404).end();
-        file = join(dist, 'index.html');
-      }
-      res.writeHead(200, {
-        'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
-      res.end(await readFile(file));
-    } catch {
-      res.destroy();
-    }
-  });
-  const url = await listen(server);
-  return {
-    url,
-    stop: () => new Promise((done) => (server.closeAllConnections(), server.close(done))),
-  };
-}
 
 const FIRST_NAMES = ['Анна', 'Игорь', 'Мария', 'Олег', 'Светлана', 'Дмитрий', 'Ольга', 'Павел'];
 const LAST_NAMES = ['Кузнецова', 'Петров', 'Смирнова', 'Волков', 'Орлова', 'Зайцев', 'Белова'];
@@ -223,17 +171,6 @@ async function memory(cdp) {
   return { heap: value('JSHeapUsedSize'), nodes: value('Nodes') };
 }
 
-async function signIn(page, web, server) {
-  await page.goto(`${web.url}/`);
-  await page.getByPlaceholder('Ключ доступа').waitFor();
-  const other = page.getByRole('button', { name: 'Указать другой сервер' });
-  if (await other.isVisible()) await other.click();
-  await page.getByPlaceholder('http://localhost:8000').fill(server.url);
-  await page.getByPlaceholder('Ключ доступа').fill(KEY);
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.getByRole('heading', { level: 1, name: 'Сводка' }).waitFor();
-}
-
 // Lets the page finish what the last step started (requests, effects, timers) before the next.
 const settle = (page) => page.waitForTimeout(500);
 
@@ -347,15 +284,11 @@ function printTable(results, browser) {
 }
 
 async function main() {
-  if (!(await stat(join(dist, 'index.html')).catch(() => null)))
-    throw new Error('web/dist/index.html is missing: run `npm run build` in web first');
+  await requireBuild();
   let shift = 0;
   const server = await startServer({ port: 0, key: KEY, clock: () => Date.now() - shift });
   const web = await startPageServer();
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-  });
+  const browser = await launchChromium();
   try {
     const mailbox = await prepareMailbox(server, (ms) => (shift = ms));
     const context = await browser.newContext({
@@ -367,7 +300,7 @@ async function main() {
     await page.addInitScript(() => performance.setResourceTimingBufferSize(100_000));
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
-    await signIn(page, web, server);
+    await signIn(page, web, server, KEY);
     const results = [];
     for (let i = 0; i < runs; i += 1) results.push(await oneRun(page, cdp, web, server, mailbox));
     printTable(results, `Chromium ${browser.version()}`);

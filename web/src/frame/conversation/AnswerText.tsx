@@ -7,16 +7,23 @@ const Block = memo(function Block({ text }: { text: string }) {
   return <MarkdownView className="answer-block">{text}</MarkdownView>;
 });
 
+// Footnotes and link references tie blocks together; such an answer is parsed as a whole.
+const CROSS_REFERENCE = /^ {0,3}\[[^\]]+\]:/m;
+
 /**
- * An answer's Markdown. While it streams, each block is rendered on its own and only the
- * growing last one is parsed again, so a long answer costs the same per delta as a short
- * one; once finished it is rendered as one text, which footnotes and references need.
+ * An answer's Markdown, rendered block by block: while it streams only the growing last
+ * block is parsed again, so a long answer costs the same per delta as a short one, and the
+ * finished answer keeps the blocks already drawn. An answer with footnotes or link
+ * references is drawn once more as a whole when it is finished, as those need.
  */
 export function AnswerText({ text, streaming }: { text: string; streaming: boolean }) {
-  const blocks = useMemo(() => (streaming ? markdownBlocks(text) : null), [text, streaming]);
+  const blocks = useMemo(
+    () => (streaming || !CROSS_REFERENCE.test(text) ? markdownBlocks(text) : null),
+    [text, streaming],
+  );
   if (!blocks) return <MarkdownView className="answer-text">{text}</MarkdownView>;
   return (
-    <div className="answer-text answer-streaming">
+    <div className="answer-text answer-blocks">
       {blocks.map((block, index) => (
         <Block key={index} text={block} />
       ))}

@@ -122,7 +122,9 @@ function ModeConversation({
               </Alert>
             ) : null}
             <Thread
+              key={open.id}
               messages={open.messages}
+              live={chat.live}
               model={modelName}
               error={chat.error}
               empty={chat.loading ? null : empty}

@@ -1,4 +1,4 @@
-import { memo } from 'react';
+import { memo, useSyncExternalStore } from 'react';
 import { useI18n } from '../../i18n/useI18n';
 import { Alert } from '../components/Alert';
 import { Icon } from '../components/Icon';
@@ -7,6 +7,7 @@ import { DraftCard, Sources } from './AnswerExtras';
 import type { ThreadMessage } from './answer';
 import { downloadAnswer } from './download';
 import { FileChip } from './FileChips';
+import type { LiveAnswer } from './live';
 
 export interface MessageItemProps {
   message: ThreadMessage;
@@ -81,3 +82,19 @@ export const MessageItem = memo(function MessageItem({
     </article>
   );
 });
+
+const still = () => () => {};
+
+/**
+ * A message of the thread. The answer being streamed follows its live store and re-renders
+ * with each published change; the same component then shows it finished, so the blocks
+ * already drawn stay as they are.
+ */
+export function ThreadItem({
+  message,
+  live,
+  ...props
+}: MessageItemProps & { live: LiveAnswer | null }) {
+  const shown = useSyncExternalStore(live?.subscribe ?? still, live ? live.get : () => message);
+  return <MessageItem message={shown} {...props} />;
+}

@@ -1,6 +1,7 @@
 // The state of one conversation with the assistant: the mode's sessions, the open one with
 // its thread, and the answer being streamed into it.
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { flushSync } from 'react-dom';
 import {
   createSession,
   deleteSession,
@@ -16,6 +17,7 @@ import { isAbort } from '../../api/errors';
 import { t } from '../../i18n/translate';
 import { applyEvent, type ThreadMessage } from './answer';
 import { messageText } from './files';
+import { liveAnswer, type LiveAnswer } from './live';
 
 const UNREADABLE_EVENT =
   'Часть ответа не удалось прочитать: сервер прислал событие в неожиданном виде.';
@@ -41,6 +43,8 @@ export interface Conversation {
   answering: boolean;
   /** A failure of loading, deleting or changing the model, shown in the thread. */
   error: string | null;
+  /** The answer being streamed into the open session, if any. */
+  live: LiveAnswer | null;
   newSession: () => Promise<void>;
   openSession: (id: string) => Promise<void>;
   removeSession: (id: string) => Promise<void>;
@@ -63,6 +67,7 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
   const [loading, setLoading] = useState(false);
   const [answering, setAnswering] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const [live, setLive] = useState<LiveAnswer | null>(null);
   // The request of the answer being streamed, aborted when the conversation goes away.
   const stream = useRef<AbortController | null>(null);
   const alive = useRef(true);
@@ -156,8 +161,6 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
         sources: [],
         artifact: null,
       };
-      // The answer is filled in place as events arrive and copied into the thread once per
-      // frame: many deltas within one frame cost one render.
       const answer: ThreadMessage = {
         id: `pending-${now}`,
         role: 'assistant',
@@ -170,25 +173,42 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
         status: null,
         error: null,
       };
+      // The answer is filled in place as events arrive and published to its message: the
+      // first change of a frame at once, later ones of the same frame together at the next
+      // frame, so that a flood of small deltas costs one render per frame and none waits
+      // longer than a frame to be painted. The thread itself changes once, at the end.
+      const store = liveAnswer({ ...answer });
+      let dirty = false;
+      let queued = false;
       let frame = 0;
       const commit = () => {
+        dirty = false;
+        if (alive.current) flushSync(() => store.set({ ...answer }));
+      };
+      const nextFrame = () => {
         frame = 0;
-        if (!alive.current) return;
-        const copy = { ...answer };
-        setOpen((current) =>
-          current?.id === sessionId
-            ? { ...current, messages: current.messages.map((m) => (m.id === answer.id ? copy : m)) }
-            : current,
-        );
+        if (!dirty) return;
+        commit();
+        frame = requestAnimationFrame(nextFrame);
       };
       const schedule = () => {
-        if (frame === 0) frame = requestAnimationFrame(commit);
+        dirty = true;
+        if (frame !== 0 || queued) return;
+        queued = true;
+        // Events of one network chunk arrive together; they make one change.
+        queueMicrotask(() => {
+          queued = false;
+          if (frame !== 0 || !dirty) return;
+          commit();
+          frame = requestAnimationFrame(nextFrame);
+        });
       };
       setOpen((current) =>
         current?.id === sessionId
           ? { ...current, messages: [...current.messages, question, { ...answer }] }
           : current,
       );
+      setLive(store);
       setAnswering(true);
       setError(null);
       const controller = new AbortController();
@@ -215,11 +235,21 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
         if (!received) unsent = { text: typed, files };
       } finally {
         if (frame !== 0) cancelAnimationFrame(frame);
+        frame = 0;
         answer.streaming = false;
         answer.status = null;
         if (stream.current === controller) stream.current = null;
         if (alive.current) {
-          commit();
+          const finished = { ...answer };
+          setOpen((current) =>
+            current?.id === sessionId
+              ? {
+                  ...current,
+                  messages: current.messages.map((m) => (m.id === answer.id ? finished : m)),
+                }
+              : current,
+          );
+          setLive((current) => (current === store ? null : current));
           setAnswering(false);
           void reloadSessions();
         }
@@ -257,6 +287,7 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
     loading,
     answering,
     error,
+    live,
     newSession,
     openSession,
     removeSession,
