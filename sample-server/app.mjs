@@ -14,6 +14,7 @@ import * as chat from './routes/chat.mjs';
 import * as core from './routes/core.mjs';
 import * as dashboard from './routes/dashboard.mjs';
 import * as emails from './routes/emails.mjs';
+import * as faults from './routes/faults.mjs';
 import * as jobs from './routes/jobs.mjs';
 import * as mailAssist from './routes/mail-assist.mjs';
 import * as mailSend from './routes/mail-send.mjs';
@@ -72,6 +73,7 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
     updates,
     voice,
     testing,
+    faults,
   ]) {
     area.register(router, { key, state, clock });
   }
@@ -120,7 +122,9 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
         parseMultipart(await readBody(req, FORM_LIMIT), req.headers['content-type']),
     };
     try {
-      const result = await match.route.handler(ctx);
+      const result =
+        (await faults.applyFault(state, req.method, url.pathname)) ??
+        (await match.route.handler(ctx));
       if (result.stream) return streamEvents(res, { ...cors, ...result.headers }, result.stream);
       if (result.bytes) {
         return send(

@@ -10,9 +10,13 @@ import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
 import { Chat } from './store/chat.mjs';
+import { Faults } from './store/faults.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
-import { defaultAccount, defaultSettings } from './store/settings.mjs';
+import { defaultAccount } from './store/account.mjs';
+import { defaultConnection } from './store/caldav.mjs';
+import { defaultProviders } from './store/providers.mjs';
+import { defaultSettings } from './store/settings.mjs';
 import { Tasks } from './store/tasks.mjs';
 
 // How many letters one mail sync brings while the server runs.
@@ -47,10 +51,13 @@ export function createState(clock) {
     reminders,
     calendar,
     jobs,
+    faults: new Faults(),
     announcements: new Announcements(mailbox),
     settings,
     chat,
     account: defaultAccount(),
+    providers: defaultProviders(),
+    caldav: defaultConnection(),
     lessons: [
       {
         id: stableId('lesson', 1),

@@ -15,11 +15,6 @@ const ANSWER_MS = 1500;
 const STATUS_MS = 350;
 const WORDS_PER_DELTA = 3;
 
-function faultCheck(state, call) {
-  const fault = state.chat.takeFault(call);
-  if (fault) throw new HttpError(fault.status, fault.detail);
-}
-
 // "Раз два три четыре" → ["Раз два три ", "четыре"]: whitespace stays with its words so the
 // deltas join back into the exact text.
 export function deltas(textValue, size = WORDS_PER_DELTA) {
@@ -46,10 +41,16 @@ async function readMessage(ctx) {
       throw new HttpError(422, `К сообщению можно приложить не больше ${MAX_FILES} файлов`);
     const big = uploads.find((f) => f.bytes.length > MAX_FILE_BYTES);
     if (big) throw new HttpError(413, `Файл «${big.filename}» больше 10 МБ`);
-    return { content: text(fields, 'content', { max: MAX_CONTENT }) ?? '', files: uploads };
+    return {
+      content: text(fields, 'content', { max: MAX_CONTENT }) ?? '',
+      files: uploads,
+    };
   }
   const body = await ctx.json();
-  return { content: text(body, 'content', { required: true, max: MAX_CONTENT }), files: [] };
+  return {
+    content: text(body, 'content', { required: true, max: MAX_CONTENT }),
+    files: [],
+  };
 }
 
 // Plays a script the tests gave: events as objects or raw text, then perhaps a cut or a hang.
@@ -91,12 +92,10 @@ async function playAnswer(out, state, session, answer) {
 
 export function register(router, { state }) {
   router.get('/api/models', () => {
-    faultCheck(state, 'models');
     return json(modelList());
   });
 
   router.get('/api/chat/sessions', (ctx) => {
-    faultCheck(state, 'sessions');
     return json(state.chat.list(choiceParam(ctx.query, 'mode', MODES)));
   });
 
@@ -107,14 +106,12 @@ export function register(router, { state }) {
   });
 
   router.get('/api/chat/sessions/:id', (ctx) => {
-    faultCheck(state, 'session');
     return json(state.chat.view(state.chat.get(ctx.params.id), true));
   });
 
   router.patch('/api/chat/sessions/:id', async (ctx) => {
     const session = state.chat.get(ctx.params.id);
     const body = await ctx.json();
-    faultCheck(state, 'model');
     const model = text(body, 'model', { required: true, max: 200 }).trim();
     // Cloud models of a configured provider need not be listed to be used.
     if (!modelList().some((m) => m.name === model) && !model.includes('::'))
@@ -124,7 +121,6 @@ export function register(router, { state }) {
   });
 
   router.delete('/api/chat/sessions/:id', (ctx) => {
-    faultCheck(state, 'delete');
     state.chat.remove(ctx.params.id);
     return noContent();
   });
@@ -145,10 +141,17 @@ export function register(router, { state }) {
     const script = state.chat.scripts.shift();
     if (script?.status)
       throw new HttpError(script.status, script.detail ?? 'Внутренняя ошибка сервера');
-    state.chat.add(session, { role: 'user', content, attachments: files.map(attachmentOf) });
+    state.chat.add(session, {
+      role: 'user',
+      content,
+      attachments: files.map(attachmentOf),
+    });
     if (script) return { status: 200, stream: (out) => playScript(out, script) };
     const answer = composeAnswer(state, session, content, files, ctx.now);
-    return { status: 200, stream: (out) => playAnswer(out, state, session, answer) };
+    return {
+      status: 200,
+      stream: (out) => playAnswer(out, state, session, answer),
+    };
   });
 
   // Test-only controls.
@@ -163,34 +166,17 @@ export function register(router, { state }) {
     const events = Array.isArray(body.events) ? body.events : [];
     state.chat.scripts.push({
       events,
-      interval_ms: integer(body, 'interval_ms', { min: 0, max: 10_000, fallback: 20 }),
+      interval_ms: integer(body, 'interval_ms', {
+        min: 0,
+        max: 10_000,
+        fallback: 20,
+      }),
       cut: body.cut === true,
       hang: body.hang === true,
       status: integer(body, 'status', { min: 400, max: 599, fallback: 0 }),
       detail: text(body, 'detail', { max: 1000 }),
     });
     return json({ ok: true, queued: state.chat.scripts.length });
-  });
-
-  // The next `times` calls of one kind fail with this status and text.
-  router.post('/api/_test/chat/fault', async (ctx) => {
-    const body = await ctx.json();
-    state.chat.faults.push({
-      call: choice(body, 'call', [
-        'sessions',
-        'session',
-        'model',
-        'delete',
-        'models',
-        'search',
-        'feedback',
-        'evaluation',
-      ]),
-      status: integer(body, 'status', { min: 400, max: 599, fallback: 500 }),
-      detail: text(body, 'detail', { max: 1000 }) ?? 'Внутренняя ошибка сервера',
-      times: integer(body, 'times', { min: 1, max: 100, fallback: 1 }),
-    });
-    return json({ ok: true });
   });
 
   // A session with a ready conversation, for measuring long threads.

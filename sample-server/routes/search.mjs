@@ -22,11 +22,6 @@ function dayParam(query, name, { end = false } = {}) {
   return date.getTime();
 }
 
-function faultCheck(state, call) {
-  const fault = state.chat.takeFault(call);
-  if (fault) throw new HttpError(fault.status, fault.detail);
-}
-
 function filterText(body, key) {
   const value = text(body, key, { max: 500 });
   return value === null || value.trim() === '' ? null : value.trim();
@@ -34,7 +29,6 @@ function filterText(body, key) {
 
 export function register(router, { state }) {
   router.get('/api/chat/search', (ctx) => {
-    faultCheck(state, 'search');
     const q = (ctx.query.get('q') ?? '').trim();
     if (q.length < 2) throw new HttpError(422, 'Запрос должен быть не короче 2 символов');
     const found = searchMail(state.mailbox, {
@@ -62,13 +56,11 @@ export function register(router, { state }) {
   });
 
   router.get('/api/chat/search/evaluation', () => {
-    faultCheck(state, 'evaluation');
     const queries = new Set(state.chat.marks.map((m) => m.query.toLowerCase()));
     return json({ count: state.chat.marks.length, queries: queries.size });
   });
 
   router.post('/api/chat/search/feedback', async (ctx) => {
-    faultCheck(state, 'feedback');
     const body = await ctx.json();
     const query = text(body, 'query', { required: true, max: 1000 }).trim();
     const emailId = text(body, 'email_id', { required: true, max: 64 });

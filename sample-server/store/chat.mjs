@@ -11,9 +11,8 @@ const TITLE_LENGTH = 60;
 export class Chat {
   #sessions = new Map();
   marks = [];
-  // Test-only: scripts for the next answers and faults for the next calls, in order.
+  // Test-only: scripts for the next answers, and every message as it arrived.
   scripts = [];
-  faults = [];
   received = [];
 
   constructor(clock, defaultModel) {
@@ -82,16 +81,10 @@ export class Chat {
       updated_at: iso(s.updated_at),
     };
     if (withMessages)
-      view.messages = s.messages.map((m) => ({ ...m, created_at: iso(m.created_at) }));
+      view.messages = s.messages.map((m) => ({
+        ...m,
+        created_at: iso(m.created_at),
+      }));
     return view;
-  }
-
-  // A fault the tests set for this call, if any: {status, detail}.
-  takeFault(call) {
-    const index = this.faults.findIndex((f) => f.call === call);
-    if (index < 0) return null;
-    const fault = this.faults[index];
-    if (--fault.times <= 0) this.faults.splice(index, 1);
-    return fault;
   }
 }

@@ -20,7 +20,11 @@ async function ask(sessionId, content, form) {
     .split('\n\n')
     .filter(Boolean)
     .map((block) => JSON.parse(block.replace(/^data: /, '')));
-  return { status: res.status, events, text: events.map((e) => e.delta ?? '').join('') };
+  return {
+    status: res.status,
+    events,
+    text: events.map((e) => e.delta ?? '').join(''),
+  };
 }
 
 const newSession = (mode = 'chat') =>
@@ -149,7 +153,10 @@ describe('streamed answers', () => {
     });
     const res = await fetch(`${ctx.url}/api/chat/sessions/${session.id}/messages`, {
       method: 'POST',
-      headers: { Authorization: `Bearer ${KEY}`, 'Content-Type': 'application/json' },
+      headers: {
+        Authorization: `Bearer ${KEY}`,
+        'Content-Type': 'application/json',
+      },
       body: JSON.stringify({ content: 'вопрос' }),
     });
     let received = '';
@@ -223,17 +230,5 @@ describe('search', () => {
     assert.equal(bad.status, 422);
     const { marks } = await ctx.ok('/api/_test/chat');
     assert.equal(marks.at(-1).email_id, results[0].email_id);
-  });
-
-  test('faults on demand answer with the given status once', async () => {
-    await ctx.ok('/api/_test/chat/fault', {
-      method: 'POST',
-      body: { call: 'models', status: 503, detail: 'нет' },
-    });
-    assert.deepEqual(await ctx.api('/api/models').then((r) => [r.status, r.body.detail]), [
-      503,
-      'нет',
-    ]);
-    assert.equal((await ctx.api('/api/models')).status, 200);
   });
 });

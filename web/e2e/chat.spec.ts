@@ -240,20 +240,23 @@ test.describe('chat', () => {
     web,
     api,
   }) => {
-    await apiPost(api, '/api/_test/chat/fault', {
-      call: 'models',
+    await apiPost(api, '/api/_test/faults', {
+      path: '/api/models',
       status: 503,
       detail: 'Ollama не отвечает',
+      times: 1,
     });
     await signIn(page, { web, api });
     await newChat(page);
     await expect(
       page.getByText('Не удалось получить список моделей: Ollama не отвечает'),
     ).toBeVisible();
-    await apiPost(api, '/api/_test/chat/fault', {
-      call: 'delete',
+    await apiPost(api, '/api/_test/faults', {
+      path: '/api/chat/sessions/',
+      method: 'DELETE',
       status: 500,
       detail: 'Диск занят',
+      times: 1,
     });
     const open = page.locator('.session-item.is-open');
     await open.getByRole('button', { name: /Удалить/ }).click();

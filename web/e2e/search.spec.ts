@@ -105,10 +105,16 @@ test.describe('mail search', () => {
     await signIn(page, { web, api });
     await page.goto(`${web.url}/search`);
     await page.getByRole('tab', { name: 'Поиск с фильтрами' }).click();
-    await fetch(`${api.url}/api/_test/chat/fault`, {
+    await fetch(`${api.url}/api/_test/faults`, {
       method: 'POST',
       headers: { Authorization: `Bearer ${api.key}`, 'Content-Type': 'application/json' },
-      body: JSON.stringify({ call: 'search', status: 500, detail: 'Индекс недоступен' }),
+      body: JSON.stringify({
+        path: '/api/chat/search',
+        method: 'GET',
+        status: 500,
+        detail: 'Индекс недоступен',
+        times: 1,
+      }),
     });
     await page.getByLabel('Что найти').fill('выпускной');
     await page.getByRole('button', { name: 'Найти письма' }).click();

@@ -2,8 +2,8 @@
 // reports whether it was handed over. Never raises: a notice that cannot be shown is skipped.
 import { invoke } from './bridge';
 import { fnv1a32, installationKey } from './installationKey';
-import { hasOwnNotificationCommands } from './setting';
-import { withTimeout } from './timing';
+import { hasOwnNotificationCommands } from '@/env/setting';
+import { withTimeout } from '@/lib/timing';
 
 const TIMEOUT = 'Notification timeout';
 const SHELL_CALL_MS = 15_000;
@@ -15,8 +15,14 @@ export function notificationId(tag: string, key: string = installationKey()): st
   return String(fnv1a32(`${key}:${tag}`) % 1_000_000_000);
 }
 
+/** The shell's notification permission: true, false, or null while it was never asked. */
+export async function notificationPermission(): Promise<boolean | null> {
+  const answer = await withTimeout(invoke('notification_permission'), SHELL_CALL_MS, TIMEOUT);
+  return typeof answer === 'boolean' ? answer : null;
+}
+
 async function viaShell(tag: string, title: string, body: string): Promise<boolean> {
-  const permission = await withTimeout(invoke('notification_permission'), SHELL_CALL_MS, TIMEOUT);
+  const permission = await notificationPermission();
   if (permission === false) return false;
   if (permission !== true) {
     const answer = await withTimeout(

@@ -1,10 +1,9 @@
 // Chat sessions of the assistant server and their streamed answers, checked at the boundary:
 // a session or message of the wrong shape is refused as a whole, so the page reports it
 // instead of drawing half a conversation.
-import { t } from '../../i18n/translate';
 import { callJson } from '../client';
-import { ApiError } from '../errors';
 import { postStream, postStreamForm, type StreamOptions } from '../stream';
+import { identifier, isRow, list, ShapeError, text } from './shape';
 
 export type ChatMode = 'chat' | 'email_rag';
 
@@ -54,31 +53,24 @@ export interface LoadedSession extends ChatSession {
   messages: ChatMessage[];
 }
 
-export class ChatShapeError extends ApiError {
-  constructor() {
-    super(t('Сервер прислал беседу в неожиданном виде'));
-    this.name = 'ChatShapeError';
+/** The conversation came in a form the page cannot show. */
+export const chatShapeError = () => new ShapeError('Сервер прислал беседу в неожиданном виде');
+
+const id = (value: unknown): string | null => {
+  const found = identifier(value);
+  return found === null ? null : String(found);
+};
+
+function items(value: unknown): unknown[] {
+  try {
+    return list(value);
+  } catch {
+    throw chatShapeError();
   }
 }
 
-type Row = Record<string, unknown>;
-
-export const isRow = (value: unknown): value is Row =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
-const text = (value: unknown): string | null => (typeof value === 'string' ? value : null);
-
-const id = (value: unknown): string | null =>
-  typeof value === 'string' || typeof value === 'number' ? String(value) : null;
-
-function list(value: unknown): unknown[] {
-  if (value === undefined || value === null) return [];
-  if (!Array.isArray(value)) throw new ChatShapeError();
-  return value;
-}
-
 function attachment(row: unknown): ChatAttachment {
-  if (!isRow(row) || typeof row.name !== 'string') throw new ChatShapeError();
+  if (!isRow(row) || typeof row.name !== 'string') throw chatShapeError();
   const type = text(row.content_type) ?? '';
   return {
     name: row.name,
@@ -116,25 +108,25 @@ export function parseArtifact(value: unknown): ChatArtifact | null {
 }
 
 function message(row: unknown): ChatMessage {
-  if (!isRow(row) || (row.role !== 'user' && row.role !== 'assistant')) throw new ChatShapeError();
+  if (!isRow(row) || (row.role !== 'user' && row.role !== 'assistant')) throw chatShapeError();
   const messageId = id(row.id);
   if (messageId === null || (row.content !== null && typeof row.content !== 'string'))
-    throw new ChatShapeError();
+    throw chatShapeError();
   return {
     id: messageId,
     role: row.role,
     content: text(row.content) ?? '',
     created_at: text(row.created_at),
-    attachments: list(row.attachments).map(attachment),
-    sources: list(row.sources).flatMap((s) => parseSource(s) ?? []),
+    attachments: items(row.attachments).map(attachment),
+    sources: items(row.sources).flatMap((s) => parseSource(s) ?? []),
     artifact: parseArtifact(row.artifact),
   };
 }
 
 export function parseSession(row: unknown): ChatSession {
-  if (!isRow(row)) throw new ChatShapeError();
+  if (!isRow(row)) throw chatShapeError();
   const sessionId = id(row.id);
-  if (sessionId === null) throw new ChatShapeError();
+  if (sessionId === null) throw chatShapeError();
   return {
     id: sessionId,
     title: text(row.title) ?? '',
@@ -145,15 +137,15 @@ export function parseSession(row: unknown): ChatSession {
 }
 
 function parseLoaded(row: unknown): LoadedSession {
-  if (!isRow(row)) throw new ChatShapeError();
-  return { ...parseSession(row), messages: list(row.messages).map(message) };
+  if (!isRow(row)) throw chatShapeError();
+  return { ...parseSession(row), messages: items(row.messages).map(message) };
 }
 
 const enc = encodeURIComponent;
 const jsonBody = (body: unknown) => ({ body: JSON.stringify(body) });
 
 export async function listSessions(mode: ChatMode): Promise<ChatSession[]> {
-  return list(await callJson(`/api/chat/sessions?mode=${enc(mode)}`)).map(parseSession);
+  return items(await callJson(`/api/chat/sessions?mode=${enc(mode)}`)).map(parseSession);
 }
 
 export async function loadSession(sessionId: string, signal?: AbortSignal): Promise<LoadedSession> {
@@ -197,29 +189,4 @@ export function sendMessage(
   form.append('content', content);
   for (const file of files) form.append('files', file, file.name);
   return postStreamForm(path, form, onEvent, options);
-}
-
-export interface ChatModel {
-  name: string;
-  display_name: string;
-  provider: string;
-}
-
-/** The server's models; a model without a provider runs locally. */
-export async function listChatModels(): Promise<ChatModel[]> {
-  const answer = await callJson<unknown>('/api/models');
-  const rows = isRow(answer) ? answer.models : answer;
-  if (!Array.isArray(rows)) throw new ChatShapeError();
-  return rows.flatMap((row): ChatModel[] => {
-    const name = isRow(row) ? text(row.name) : text(row);
-    if (!name) return [];
-    const fields = isRow(row) ? row : {};
-    return [
-      {
-        name,
-        display_name: text(fields.display_name) || name,
-        provider: text(fields.provider) || 'local',
-      },
-    ];
-  });
 }

@@ -1,8 +1,7 @@
 // Mail search of the assistant server: the filtered search with its explained hits, and the
 // relevance marks kept as an evaluation set for search quality.
-import { t } from '../../i18n/translate';
 import { callJson } from '../client';
-import { ApiError } from '../errors';
+import { isRow, ShapeError, text } from './shape';
 
 export interface SearchHit {
   email_id: string;
@@ -26,24 +25,15 @@ export interface SearchQuery {
   date_to: string | null;
 }
 
-export class SearchShapeError extends ApiError {
-  constructor() {
-    super(t('Сервер прислал результаты поиска в неожиданном виде'));
-    this.name = 'SearchShapeError';
-  }
-}
-
-type Row = Record<string, unknown>;
-const isRow = (value: unknown): value is Row =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-const text = (value: unknown): string | null => (typeof value === 'string' ? value : null);
+const searchShapeError = () =>
+  new ShapeError('Сервер прислал результаты поиска в неожиданном виде');
 const rank = (value: unknown): number =>
   typeof value === 'number' && Number.isFinite(value) ? value : 0;
 
 function hit(row: unknown): SearchHit {
-  if (!isRow(row)) throw new SearchShapeError();
+  if (!isRow(row)) throw searchShapeError();
   const id = typeof row.email_id === 'number' ? String(row.email_id) : text(row.email_id);
-  if (!id) throw new SearchShapeError();
+  if (!id) throw searchShapeError();
   return {
     email_id: id,
     subject: text(row.subject),
@@ -58,7 +48,7 @@ function hit(row: unknown): SearchHit {
 }
 
 function count(answer: unknown): number {
-  if (!isRow(answer) || typeof answer.count !== 'number') throw new SearchShapeError();
+  if (!isRow(answer) || typeof answer.count !== 'number') throw searchShapeError();
   return answer.count;
 }
 
@@ -75,7 +65,7 @@ export function searchParams(query: SearchQuery): string {
 
 export async function searchMail(query: SearchQuery, signal?: AbortSignal): Promise<SearchHit[]> {
   const answer = await callJson<unknown>(`/api/chat/search?${searchParams(query)}`, { signal });
-  if (!isRow(answer) || !Array.isArray(answer.results)) throw new SearchShapeError();
+  if (!isRow(answer) || !Array.isArray(answer.results)) throw searchShapeError();
   return answer.results.map(hit);
 }
 

@@ -1,8 +1,8 @@
 import { Link, useNavigate } from 'react-router-dom';
-import type { ChatArtifact, ChatSource } from '../../api/resources/chat';
-import { useI18n } from '../../i18n/useI18n';
-import { formatShortDate } from '../format/dates';
-import { Icon } from '../components/Icon';
+import type { ChatArtifact, ChatSource } from '@/api/resources/chat';
+import { useI18n } from '@/i18n/useI18n';
+import { formatShortDate } from '@/frame/format/dates';
+import { Icon } from '@/frame/components/Icon';
 
 /** The letters an answer rests on, each a link into the mail. */
 export function Sources({ sources, onLeave }: { sources: ChatSource[]; onLeave?: () => void }) {

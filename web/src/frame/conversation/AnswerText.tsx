@@ -1,5 +1,5 @@
 import { memo, useMemo } from 'react';
-import { MarkdownView } from '../components/MarkdownView';
+import { MarkdownView } from '@/frame/components/MarkdownView';
 import { markdownBlocks } from './blocks';
 
 // A finished block never changes again, so it is parsed once and kept.

@@ -7,10 +7,10 @@ import {
   type KeyboardEvent,
   type RefObject,
 } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { Alert } from '../components/Alert';
-import { DictationButton } from '../components/DictationButton';
-import { Icon } from '../components/Icon';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { DictationButton } from '@/frame/components/DictationButton';
+import { Icon } from '@/frame/components/Icon';
 import { FileChip } from './FileChips';
 import { ACCEPTED_FILES, addFiles } from './files';
 import type { Unsent } from './useConversation';

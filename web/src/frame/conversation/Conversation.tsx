@@ -1,12 +1,12 @@
 import { useCallback, useRef } from 'react';
-import type { ChatMode } from '../../api/resources/chat';
-import { useI18n } from '../../i18n/useI18n';
-import { Alert } from '../components/Alert';
-import { EmptyState } from '../components/EmptyState';
-import type { IconName } from '../components/Icon';
+import type { ChatMode } from '@/api/resources/chat';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { EmptyState } from '@/frame/components/EmptyState';
+import type { IconName } from '@/frame/components/Icon';
 import { Composer } from './Composer';
 import { ModelSelect } from './ModelSelect';
-import { isCloud } from './models';
+import { isCloudModel } from './models';
 import { SessionRail, sessionTitle } from './SessionRail';
 import { Suggestions, Thread } from './Thread';
 import { useConversation } from './useConversation';
@@ -114,7 +114,7 @@ function ModeConversation({
                 {t('Не удалось получить список моделей:')} {modelsError}
               </Alert>
             ) : null}
-            {isCloud(open.model, models) ? (
+            {isCloudModel(open.model, models) ? (
               <Alert kind="warning" className="cloud-warning">
                 {t(
                   'Облачный чат: наружу уходят только сообщения этой беседы и файлы, которые вы приложите здесь. Почта, календарь и задачи недоступны модели.',

@@ -1,7 +1,7 @@
 import { useCallback } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { formatBytes } from '../format/bytes';
-import { Icon } from '../components/Icon';
+import { useI18n } from '@/i18n/useI18n';
+import { formatBytes } from '@/frame/format/bytes';
+import { Icon } from '@/frame/components/Icon';
 import { fileBadge } from './files';
 
 // The object URL lives exactly as long as the image element shows it.

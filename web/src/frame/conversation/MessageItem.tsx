@@ -1,7 +1,7 @@
 import { memo, useSyncExternalStore } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { Alert } from '../components/Alert';
-import { Icon } from '../components/Icon';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
 import { AnswerText } from './AnswerText';
 import { DraftCard, Sources } from './AnswerExtras';
 import type { ThreadMessage } from './answer';

@@ -1,9 +1,9 @@
-import type { ChatModel } from '../../api/resources/chat';
-import { useI18n } from '../../i18n/useI18n';
+import type { Model } from '@/api/resources/models';
+import { useI18n } from '@/i18n/useI18n';
 import { modelGroups } from './models';
 
 export interface ModelSelectProps {
-  models: ChatModel[];
+  models: Model[];
   mode: string;
   value: string | null;
   disabled: boolean;

@@ -1,8 +1,8 @@
-import type { ChatSession } from '../../api/resources/chat';
-import { useI18n } from '../../i18n/useI18n';
-import { Alert } from '../components/Alert';
-import { Icon } from '../components/Icon';
-import { formatShortDate } from '../format/dates';
+import type { ChatSession } from '@/api/resources/chat';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
+import { formatShortDate } from '@/frame/format/dates';
 
 // The server's own titles of a session that has no question yet.
 const NEW_TITLES = new Set(['Новый чат', 'Новый запрос']);

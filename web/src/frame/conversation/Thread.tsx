@@ -1,6 +1,6 @@
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { Alert } from '../components/Alert';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
 import type { ThreadMessage } from './answer';
 import type { LiveAnswer } from './live';
 import { ThreadItem } from './MessageItem';

@@ -1,5 +1,6 @@
 // How the events of a streamed answer change the answer being received.
-import { isRow, parseArtifact, parseSource, type ChatMessage } from '../../api/resources/chat';
+import { parseArtifact, parseSource, type ChatMessage } from '@/api/resources/chat';
+import { isRow } from '@/api/resources/shape';
 
 /** A message of the thread; the answer being received is marked streaming. */
 export interface ThreadMessage extends ChatMessage {

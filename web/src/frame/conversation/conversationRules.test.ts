@@ -1,9 +1,10 @@
 import { describe, expect, test } from 'vitest';
-import type { ChatModel } from '../../api/resources/chat';
+import type { Model } from '@/api/resources/models';
+import { providerOf } from '@/api/resources/models';
 import { applyEvent, type ThreadMessage } from './answer';
 import { markdownBlocks } from './blocks';
 import { addFiles, fileBadge, MAX_FILE_BYTES, messageText } from './files';
-import { isCloud, modelGroups, providerOf } from './models';
+import { isCloudModel, modelGroups } from './models';
 
 const file = (name: string, size = 10, type = 'text/plain') => ({ name, size, type });
 
@@ -62,7 +63,7 @@ describe('files', () => {
 });
 
 describe('models', () => {
-  const models: ChatModel[] = [
+  const models: Model[] = [
     { name: 'qwen2.5:14b', display_name: 'Qwen 14B', provider: 'local' },
     { name: 'llama3.1:8b', display_name: 'Llama 8B', provider: 'local' },
     { name: 'polza::deepseek', display_name: 'DeepSeek', provider: 'polza' },
@@ -97,8 +98,8 @@ describe('models', () => {
     ['::broken', 'local', false],
     [null, 'local', false],
   ])('%s comes from %s (cloud: %s)', (name, provider, cloud) => {
-    expect(providerOf(name, models)).toBe(provider);
-    expect(isCloud(name, models)).toBe(cloud);
+    if (name !== null) expect(providerOf(name, models)).toBe(provider);
+    expect(isCloudModel(name, models)).toBe(cloud);
   });
 });
 

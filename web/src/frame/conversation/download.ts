@@ -1,8 +1,9 @@
 // Saving an answer as a Markdown file through the browser's download.
-import { isoDay, toDate } from '../format/dates';
+import { localDate } from '@/lib/localDate';
+import { toDate } from '@/frame/format/dates';
 
 export function answerFileName(createdAt: string | null): string {
-  return `morvessa-${isoDay(toDate(createdAt) ?? new Date())}.md`;
+  return `morvessa-${localDate(toDate(createdAt) ?? new Date())}.md`;
 }
 
 export function downloadAnswer(text: string, createdAt: string | null): void {

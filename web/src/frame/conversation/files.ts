@@ -1,5 +1,5 @@
 // The rules for files attached to a chat message.
-import { t } from '../../i18n/translate';
+import { t } from '@/i18n/translate';
 
 export const MAX_FILES = 5;
 export const MAX_FILE_BYTES = 10 * 1024 * 1024;

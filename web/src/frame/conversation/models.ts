@@ -1,13 +1,13 @@
 // Which models a conversation may choose, how the choice is grouped, and when it leaves the
 // user's server.
-import type { ChatModel } from '../../api/resources/chat';
-import { t } from '../../i18n/translate';
+import { providerOf, type Model } from '@/api/resources/models';
+import { t } from '@/i18n/translate';
 
 export interface ModelGroup {
   provider: string;
   /** The group's heading in the current language. */
   label: string;
-  models: ChatModel[];
+  models: Model[];
 }
 
 const BRANDS: Record<string, string> = { openrouter: 'OpenRouter', polza: 'Polza.ai' };
@@ -19,27 +19,15 @@ export function providerLabel(provider: string): string {
   return `${BRANDS[provider] ?? provider}${t(' · облако')}`;
 }
 
-/** The provider of a model: from the list, else the part before "::", else local. */
-export function providerOf(model: string | null, models: ChatModel[]): string {
-  if (!model) return 'local';
-  const listed = models.find((m) => m.name === model);
-  if (listed) return listed.provider;
-  const at = model.indexOf('::');
-  return at > 0 ? model.slice(0, at) : 'local';
-}
-
-export const isCloud = (model: string | null, models: ChatModel[]) =>
-  providerOf(model, models) !== 'local';
+/** Whether a session's model runs outside the user's server (no model counts as local). */
+export const isCloudModel = (model: string | null, models: Model[]) =>
+  model !== null && model !== '' && providerOf(model, models) !== 'local';
 
 /**
  * The select's groups: every model in chat mode, only local ones in other modes; the
  * session's own model stays selectable even when the list lacks it.
  */
-export function modelGroups(
-  models: ChatModel[],
-  mode: string,
-  current: string | null,
-): ModelGroup[] {
+export function modelGroups(models: Model[], mode: string, current: string | null): ModelGroup[] {
   const usable = models.filter((m) => mode === 'chat' || m.provider === 'local');
   if (current && !usable.some((m) => m.name === current)) {
     const provider = providerOf(current, models);

@@ -12,18 +12,16 @@ import {
   type ChatAttachment,
   type ChatMode,
   type ChatSession,
-} from '../../api/resources/chat';
-import { isAbort } from '../../api/errors';
-import { t } from '../../i18n/translate';
+} from '@/api/resources/chat';
+import { isAbort } from '@/api/errors';
+import { errorMessage } from '@/lib/errorMessage';
+import { t } from '@/i18n/translate';
 import { applyEvent, type ThreadMessage } from './answer';
 import { messageText } from './files';
 import { liveAnswer, type LiveAnswer } from './live';
 
 const UNREADABLE_EVENT =
   'Часть ответа не удалось прочитать: сервер прислал событие в неожиданном виде.';
-
-const errorOf = (failure: unknown) =>
-  failure instanceof Error ? failure.message : String(failure);
 
 export interface OpenSession extends ChatSession {
   messages: ThreadMessage[];
@@ -82,7 +80,7 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
           setSessionsError(null);
         },
         (failure: unknown) => {
-          if (alive.current) setSessionsError(errorOf(failure));
+          if (alive.current) setSessionsError(errorMessage(failure));
         },
       ),
     [mode],
@@ -97,7 +95,7 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
       setOpen({ ...created, messages: [] });
       await reloadSessions();
     } catch (failure) {
-      if (alive.current) setError(errorOf(failure));
+      if (alive.current) setError(errorMessage(failure));
     }
   }, [mode, reloadSessions]);
 
@@ -109,7 +107,7 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
       const loaded = await loadSession(id);
       if (alive.current && ticket === opening.current) setOpen(loaded);
     } catch (failure) {
-      if (alive.current && ticket === opening.current) setError(errorOf(failure));
+      if (alive.current && ticket === opening.current) setError(errorMessage(failure));
     } finally {
       if (alive.current && ticket === opening.current) setLoading(false);
     }
@@ -124,7 +122,7 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
         setOpen((current) => (current?.id === id ? null : current));
         await reloadSessions();
       } catch (failure) {
-        if (alive.current) setError(errorOf(failure));
+        if (alive.current) setError(errorMessage(failure));
       }
     },
     [reloadSessions],
@@ -139,7 +137,7 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
         if (alive.current)
           setOpen((current) => (current?.id === updated.id ? { ...current, ...updated } : current));
       } catch (failure) {
-        if (alive.current) setError(errorOf(failure));
+        if (alive.current) setError(errorMessage(failure));
       }
     },
     [open],
@@ -231,7 +229,7 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
         if (unreadable && !answer.error) answer.error = t(UNREADABLE_EVENT);
       } catch (failure) {
         if (isAbort(failure) && !alive.current) return null;
-        answer.error = errorOf(failure);
+        answer.error = errorMessage(failure);
         if (!received) unsent = { text: typed, files };
       } finally {
         if (frame !== 0) cancelAnimationFrame(frame);

@@ -1,13 +1,13 @@
 import { useEffect, useState } from 'react';
 import { invoke, listen } from '../bridge';
-import { isDesktopShell } from '../setting';
+import { isDesktopShell } from '@/env/setting';
 
 export interface UpdateInfo {
   currentVersion: string;
   availableVersion: string | null;
 }
 
-function asUpdateInfo(value: unknown): UpdateInfo | null {
+export function asUpdateInfo(value: unknown): UpdateInfo | null {
   if (typeof value !== 'object' || value === null) return null;
   const { currentVersion, availableVersion } = value as Record<string, unknown>;
   if (typeof currentVersion !== 'string') return null;

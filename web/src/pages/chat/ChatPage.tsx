@@ -1,6 +1,6 @@
-import { Conversation } from '../../frame/conversation/Conversation';
-import { PageHeader } from '../../frame/components/PageHeader';
-import { useI18n } from '../../i18n/useI18n';
+import { Conversation } from '@/frame/conversation/Conversation';
+import { PageHeader } from '@/frame/components/PageHeader';
+import { useI18n } from '@/i18n/useI18n';
 import './ChatPage.css';
 
 export default function ChatPage() {

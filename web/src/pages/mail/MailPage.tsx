@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLocation, useParams } from 'react-router-dom';
-import { EmptyState } from '../../frame/components/EmptyState';
-import { useConfirm } from '../../frame/components/useConfirm';
-import { useI18n } from '../../i18n/useI18n';
+import { EmptyState } from '@/frame/components/EmptyState';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { useI18n } from '@/i18n/useI18n';
 import { NewLetter } from './compose/NewLetter';
 import { DraftsView } from './drafts/DraftsView';
 import { useDraftList } from './drafts/useDraftList';
@@ -11,17 +11,20 @@ import { DEFAULT_FILTERS, type Filters } from './list/listQuery';
 import { MailListPane } from './list/MailListPane';
 import { useMailList } from './list/useMailList';
 import { useSync } from './list/useSync';
-import { deleteLetter, fetchSettings, markAllSeen } from './mailApi';
+import { deleteLetter, markAllSeen } from './mailApi';
+import { fetchSettings } from '@/api/resources/settings';
+import { scopedMemory } from '@/api/scopedMemory';
 import { fireMailFlags } from './mailEvents';
 import type { MailItem } from './mailTypes';
 import { Reader } from './reader/Reader';
 import './MailPage.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 type View = 'none' | 'letter' | 'new' | 'drafts';
 
 // The chosen filters outlive the page while the application runs, so coming back to the
-// mail shows the same list.
-let rememberedFilters: Filters = DEFAULT_FILTERS;
+// mail shows the same list; another account starts from the default ones.
+const rememberedFilters = scopedMemory<Filters>(DEFAULT_FILTERS);
 
 const KIND_WORD = { personal: 'переписка', noise: 'шум', all: 'всё' };
 
@@ -41,7 +44,7 @@ export default function MailPage() {
   const confirm = useConfirm();
   const scope = useDraftScope();
   const drafts = useDraftList(scope);
-  const [filters, setFilters] = useState(rememberedFilters);
+  const [filters, setFilters] = useState(rememberedFilters.get);
   const [folders, setFolders] = useState<string[]>([]);
   const [pageError, setPageError] = useState<string | null>(null);
   // The sync job refreshes the list on each of its polls; the timed refresh waits meanwhile.
@@ -53,16 +56,12 @@ export default function MailPage() {
   });
 
   useEffect(() => {
-    rememberedFilters = filters;
+    rememberedFilters.set(filters);
   }, [filters]);
 
   useEffect(() => {
     fetchSettings().then(
-      (settings) => {
-        const account = (settings.account ?? {}) as { sync_folders?: unknown };
-        const found = Array.isArray(account.sync_folders) ? account.sync_folders : [];
-        setFolders(found.filter((folder): folder is string => typeof folder === 'string'));
-      },
+      ({ account }) => setFolders(account?.sync_folders ?? []),
       () => undefined,
     );
   }, []);
@@ -89,7 +88,7 @@ export default function MailPage() {
         patchList((items) => items.filter((other) => other.id !== item.id));
         fireMailFlags();
       } catch (failure) {
-        setPageError(failure instanceof Error ? failure.message : String(failure));
+        setPageError(errorMessage(failure));
       }
     },
     [confirm, patchList, t],
@@ -117,7 +116,7 @@ export default function MailPage() {
       list.reload();
       fireMailFlags();
     } catch (failure) {
-      setPageError(failure instanceof Error ? failure.message : String(failure));
+      setPageError(errorMessage(failure));
     }
   }, [confirm, filters, list, t]);
 

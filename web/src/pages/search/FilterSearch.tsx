@@ -6,15 +6,15 @@ import {
   searchMail,
   type SearchHit,
   type SearchQuery,
-} from '../../api/resources/search';
-import { Alert } from '../../frame/components/Alert';
-import { useI18n } from '../../i18n/useI18n';
+} from '@/api/resources/search';
+import { Alert } from '@/frame/components/Alert';
+import { errorMessage } from '@/lib/errorMessage';
+import { useI18n } from '@/i18n/useI18n';
 import { SearchHitCard } from './SearchHitCard';
 import { canSearch, searchQuery, type SearchFields } from './searchRules';
 
 // The error's text form, as the page has always shown it: "Error: <message>".
-const errorText = (failure: unknown) =>
-  `Error: ${failure instanceof Error ? failure.message : String(failure)}`;
+const errorText = (failure: unknown) => `Error: ${errorMessage(failure)}`;
 
 export interface FilterState {
   fields: SearchFields;

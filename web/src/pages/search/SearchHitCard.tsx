@@ -1,7 +1,7 @@
 import { Link } from 'react-router-dom';
-import type { SearchHit } from '../../api/resources/search';
-import { formatShortDate } from '../../frame/format/dates';
-import { useI18n } from '../../i18n/useI18n';
+import type { SearchHit } from '@/api/resources/search';
+import { formatShortDate } from '@/frame/format/dates';
+import { useI18n } from '@/i18n/useI18n';
 import { fragment, matchReasons } from './searchRules';
 
 export interface SearchHitCardProps {

@@ -1,7 +1,7 @@
 import { useState } from 'react';
-import { PageHeader } from '../../frame/components/PageHeader';
-import { Conversation } from '../../frame/conversation/Conversation';
-import { useI18n } from '../../i18n/useI18n';
+import { PageHeader } from '@/frame/components/PageHeader';
+import { Conversation } from '@/frame/conversation/Conversation';
+import { useI18n } from '@/i18n/useI18n';
 import { FilterSearch, type FilterState } from './FilterSearch';
 import { EMPTY_FIELDS } from './searchRules';
 import './SearchPage.css';

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { searchParams, type SearchHit } from '../../api/resources/search';
+import { searchParams, type SearchHit } from '@/api/resources/search';
 import { canSearch, EMPTY_FIELDS, fragment, matchReasons, searchQuery } from './searchRules';
 
 const hit = (ranks: Partial<SearchHit>): SearchHit => ({

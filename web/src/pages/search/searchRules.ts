@@ -1,5 +1,5 @@
 // The filtered search's own rules: what is sent, when it may be sent, and how a hit reads.
-import type { SearchHit, SearchQuery } from '../../api/resources/search';
+import type { SearchHit, SearchQuery } from '@/api/resources/search';
 
 export const MIN_QUERY = 2;
 export const FRAGMENT_LENGTH = 280;

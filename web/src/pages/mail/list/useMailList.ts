@@ -2,8 +2,9 @@
 // that never drop pages already scrolled through.
 
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { useWindowEvent } from '../../../frame/layout/useInterval';
-import { NETWORK_RESTORED_EVENT } from '../../../native/events';
+import { useWindowEvent } from '@/hooks/useWindowEvent';
+import { scopedMemory } from '@/api/scopedMemory';
+import { NETWORK_RESTORED_EVENT } from '@/native/events';
 import { fetchList, fetchUnreadCount } from '../mailApi';
 import { MAIL_FLAGS_EVENT } from '../mailEvents';
 import type { MailItem } from '../mailTypes';
@@ -14,11 +15,9 @@ import {
   reuseUnchanged,
   type Filters,
 } from './listQuery';
+import { errorMessage } from '@/lib/errorMessage';
 
 const QUIET_REFRESH_MS = 30_000;
-
-const messageOf = (error: unknown): string =>
-  error instanceof Error ? error.message : String(error);
 
 interface Loaded {
   filters: Filters | null;
@@ -29,8 +28,9 @@ interface Loaded {
 }
 
 // The last list shown, so that coming back to the mail (or opening the first letter, which
-// is another route) shows it at once and only refreshes it quietly.
-let lastShown: Loaded | null = null;
+// is another route) shows it at once and only refreshes it quietly. Another account starts
+// empty: its first load shows its own letters or its own error.
+const lastShown = scopedMemory<Loaded | null>(null);
 
 export interface MailList {
   items: MailItem[];
@@ -48,14 +48,15 @@ export interface MailList {
 
 export function useMailList(filters: Filters, quietAllowed: boolean): MailList {
   const [tick, setTick] = useState(0);
-  const [restored] = useState(() => lastShown !== null && lastShown.filters === filters);
+  const [shown] = useState(() => lastShown.get());
+  const restored = shown !== null && shown.filters === filters;
   const [loaded, setLoaded] = useState<Loaded>(() =>
-    restored && lastShown
-      ? { ...lastShown, tick: 0 }
+    restored
+      ? { ...shown, tick: 0 }
       : { filters: null, tick: -1, items: [], more: false, error: null },
   );
   useEffect(() => {
-    if (!loaded.error) lastShown = loaded;
+    if (!loaded.error) lastShown.set(loaded);
   }, [loaded]);
   const [loadingMore, setLoadingMore] = useState(false);
   const [unread, setUnread] = useState(0);
@@ -90,7 +91,7 @@ export function useMailList(filters: Filters, quietAllowed: boolean): MailList {
         },
         (failure: unknown) => {
           if (ticket !== counter.current || quiet) return;
-          setLoaded({ filters, tick, items: [], more: false, error: messageOf(failure) });
+          setLoaded({ filters, tick, items: [], more: false, error: errorMessage(failure) });
         },
       );
     },
@@ -116,7 +117,8 @@ export function useMailList(filters: Filters, quietAllowed: boolean): MailList {
         setLoaded((was) => ({ ...was, items: appendPage(was.items, list), more: fullPage(list) }));
       })
       .catch((failure: unknown) => {
-        if (ticket === counter.current) setLoaded((was) => ({ ...was, error: messageOf(failure) }));
+        if (ticket === counter.current)
+          setLoaded((was) => ({ ...was, error: errorMessage(failure) }));
       })
       .finally(() => setLoadingMore(false));
   }, [filters]);

@@ -1,11 +1,12 @@
 import { useEffect, useRef, useState } from 'react';
 import { Link, useNavigate, useSearchParams } from 'react-router-dom';
-import { Alert } from '../../../frame/components/Alert';
-import { Icon } from '../../../frame/components/Icon';
-import { Skeleton } from '../../../frame/components/Skeleton';
-import { useConfirm } from '../../../frame/components/useConfirm';
-import { formatFullDate } from '../../../frame/format/dates';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
+import { Skeleton } from '@/frame/components/Skeleton';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { formatFullDate } from '@/frame/format/dates';
+import { useI18n } from '@/i18n/useI18n';
+import { parsePerson } from '@/frame/format/avatar';
 import { Avatar } from '../Avatar';
 import { forwardDraftId } from '../drafts/draftIds';
 import { storedRecord } from '../drafts/draftStore';
@@ -23,6 +24,7 @@ import { ThreadPanel } from './ThreadPanel';
 import { answered, latestInbound } from './threadRules';
 import { useLetter } from './useLetter';
 import './Reader.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 const SEEN = '\\Seen';
 
@@ -53,8 +55,7 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
         patchLetter((current) => withSeen(current, true));
         fireMailFlags();
       },
-      (failure: unknown) =>
-        setActionError(failure instanceof Error ? failure.message : String(failure)),
+      (failure: unknown) => setActionError(errorMessage(failure)),
     );
   }, [letter, patchLetter]);
 
@@ -92,7 +93,7 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
     patchLetter((current) => withSeen(current, !seen));
     setSeen(letter.id, !seen).then(fireMailFlags, (failure: unknown) => {
       patchLetter((current) => withSeen(current, seen));
-      setActionError(failure instanceof Error ? failure.message : String(failure));
+      setActionError(errorMessage(failure));
     });
   };
 
@@ -109,7 +110,7 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
       fireMailFlags();
       navigate('/mail');
     } catch (failure) {
-      setActionError(failure instanceof Error ? failure.message : String(failure));
+      setActionError(errorMessage(failure));
     }
   };
 
@@ -163,7 +164,9 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
       {!isThread ? (
         <div className="reader-meta">
           <Avatar
-            person={sent ? letter.to_addrs?.[0] : letter.from_addr || letter.from_name}
+            {...(sent
+              ? parsePerson(letter.to_addrs?.[0])
+              : { name: letter.from_name, address: letter.from_addr })}
             size={38}
           />
           <div className="reader-meta-text">
