@@ -129,15 +129,19 @@ export function register(router, { state }) {
     const session = state.chat.get(ctx.params.id);
     const { content, files } = await readMessage(ctx);
     if (!content.trim() && files.length === 0) throw new HttpError(422, 'Пустое сообщение');
-    state.chat.received.push({
+    const record = {
       session_id: session.id,
       content,
+      // How the answer ended, once it did: "done", "cut" by a test script, or "left" when the
+      // client went away.
+      outcome: null,
       files: files.map((f) => ({
         filename: f.filename,
         content_type: f.contentType,
         size: f.bytes.length,
       })),
-    });
+    };
+    state.chat.received.push(record);
     const script = state.chat.scripts.shift();
     if (script?.status)
       throw new HttpError(script.status, script.detail ?? 'Внутренняя ошибка сервера');

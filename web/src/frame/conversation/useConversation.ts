@@ -20,6 +20,9 @@ import { applyEvent, type ThreadMessage } from './answer';
 import { messageText } from './files';
 import { liveAnswer, type LiveAnswer } from './live';
 
+// How long a change waits for a frame before it is shown without one.
+const FRAME_FALLBACK_MS = 50;
+
 const UNREADABLE_EVENT =
   'Часть ответа не удалось прочитать: сервер прислал событие в неожиданном виде.';
 
@@ -178,27 +181,40 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
       const store = liveAnswer({ ...answer });
       let dirty = false;
       let queued = false;
+      // The wait for the next frame; a timer stands in where frames do not come (a hidden or
+      // throttled window), so the answer still arrives, only less often.
       let frame = 0;
+      let timer: ReturnType<typeof setTimeout> | undefined;
       const commit = () => {
         dirty = false;
         if (alive.current) flushSync(() => store.set({ ...answer }));
       };
-      const nextFrame = () => {
+      const stopWaiting = () => {
+        cancelAnimationFrame(frame);
+        clearTimeout(timer);
         frame = 0;
+        timer = undefined;
+      };
+      const waitForFrame = () => {
+        frame = requestAnimationFrame(nextFrame);
+        timer = setTimeout(nextFrame, FRAME_FALLBACK_MS);
+      };
+      function nextFrame() {
+        stopWaiting();
         if (!dirty) return;
         commit();
-        frame = requestAnimationFrame(nextFrame);
-      };
+        waitForFrame();
+      }
       const schedule = () => {
         dirty = true;
-        if (frame !== 0 || queued) return;
+        if (timer !== undefined || queued) return;
         queued = true;
         // Events of one network chunk arrive together; they make one change.
         queueMicrotask(() => {
           queued = false;
-          if (frame !== 0 || !dirty) return;
+          if (timer !== undefined || !dirty) return;
           commit();
-          frame = requestAnimationFrame(nextFrame);
+          waitForFrame();
         });
       };
       setOpen((current) =>
@@ -232,8 +248,7 @@ export function useConversation(mode: ChatMode, compact: boolean): Conversation 
         answer.error = errorMessage(failure);
         if (!received) unsent = { text: typed, files };
       } finally {
-        if (frame !== 0) cancelAnimationFrame(frame);
-        frame = 0;
+        stopWaiting();
         answer.streaming = false;
         answer.status = null;
         if (stream.current === controller) stream.current = null;
