@@ -1,6 +1,7 @@
 // Everything the server holds, built fresh from the demo data at start.
 import { demoCalendar, demoTasks } from './demo/agenda.mjs';
 import { demoChat } from './demo/chat.mjs';
+import { DEMO_PLAYBOOK, demoContextItems } from './demo/context.mjs';
 import { demoJobs } from './demo/jobs.mjs';
 import { incomingLetters } from './demo/mail-incoming.mjs';
 import { createDemoMailbox } from './demo/mailbox.mjs';
@@ -10,6 +11,7 @@ import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
 import { Chat } from './store/chat.mjs';
+import { createContextState } from './store/context.mjs';
 import { Faults } from './store/faults.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
@@ -41,7 +43,11 @@ export function createState(clock) {
     return letters.length;
   });
   demoJobs(jobs, start);
-  const settings = defaultSettings();
+  const settings = {
+    ...defaultSettings(),
+    'profile.context_items': demoContextItems(start),
+    'draft.instructions': DEMO_PLAYBOOK,
+  };
   const chat = new Chat(clock, settings['ollama.chat_model']);
   demoChat(chat, start);
   return {
@@ -55,6 +61,7 @@ export function createState(clock) {
     announcements: new Announcements(mailbox),
     settings,
     chat,
+    context: createContextState({ mailbox, jobs, settings, clock }),
     account: defaultAccount(),
     providers: defaultProviders(),
     caldav: defaultConnection(),

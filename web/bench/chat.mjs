@@ -17,7 +17,8 @@
 // usage: (cd web && npm run build) && node web/bench/chat.mjs [runs, 5 by default]
 import { cpus, loadavg } from 'node:os';
 import { startServer } from '../../sample-server/app.mjs';
-import { launchChromium, requireBuild, signIn, startPageServer } from './common.mjs';
+import { chromium } from 'playwright-core';
+import { requireBuild, signIn, startPageServer } from './harness.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
 const KEY = 'bench-key-0123456789abcdef';
@@ -290,7 +291,10 @@ async function main() {
   await requireBuild();
   const server = await startServer({ port: 0, key: KEY });
   const web = await startPageServer();
-  const browser = await launchChromium();
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+  });
   try {
     const answer = markdownAnswer();
     const session = await longConversation(server);
