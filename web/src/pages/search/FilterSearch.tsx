@@ -43,6 +43,23 @@ export function FilterSearch({ state, onChange }: FilterSearchProps) {
   const setField = (key: keyof SearchFields, value: string) =>
     onChange((current) => ({ ...current, fields: { ...current.fields, [key]: value } }));
 
+  const field = (
+    key: keyof SearchFields,
+    label: string,
+    { placeholder, type = 'text' }: { placeholder?: string; type?: string },
+  ) => (
+    <label className={`field${key === 'query' ? ' search-field-query' : ''}`}>
+      <span className="field-label">{t(label)}</span>
+      <input
+        className="input"
+        type={type}
+        value={fields[key]}
+        placeholder={placeholder ? t(placeholder) : undefined}
+        onChange={(event) => setField(key, event.target.value)}
+      />
+    </label>
+  );
+
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     if (!canSearch(fields) || busy) return;
@@ -78,33 +95,9 @@ export function FilterSearch({ state, onChange }: FilterSearchProps) {
   return (
     <div className="filter-search">
       <form className="search-form" onSubmit={(event) => void submit(event)}>
-        <label className="field search-field-query">
-          <span className="field-label">{t('Что найти')}</span>
-          <input
-            className="input"
-            value={fields.query}
-            placeholder={t('Тема, фамилия или фраза из письма')}
-            onChange={(event) => setField('query', event.target.value)}
-          />
-        </label>
-        <label className="field">
-          <span className="field-label">{t('От кого')}</span>
-          <input
-            className="input"
-            value={fields.sender}
-            placeholder={t('Имя или адрес')}
-            onChange={(event) => setField('sender', event.target.value)}
-          />
-        </label>
-        <label className="field">
-          <span className="field-label">{t('Кому')}</span>
-          <input
-            className="input"
-            value={fields.recipient}
-            placeholder={t('Имя или адрес')}
-            onChange={(event) => setField('recipient', event.target.value)}
-          />
-        </label>
+        {field('query', 'Что найти', { placeholder: 'Тема, фамилия или фраза из письма' })}
+        {field('sender', 'От кого', { placeholder: 'Имя или адрес' })}
+        {field('recipient', 'Кому', { placeholder: 'Имя или адрес' })}
         <label className="field">
           <span className="field-label">{t('Направление')}</span>
           <select
@@ -117,24 +110,8 @@ export function FilterSearch({ state, onChange }: FilterSearchProps) {
             <option value="sent">{t('Отправленные')}</option>
           </select>
         </label>
-        <label className="field">
-          <span className="field-label">{t('С даты')}</span>
-          <input
-            className="input"
-            type="date"
-            value={fields.dateFrom}
-            onChange={(event) => setField('dateFrom', event.target.value)}
-          />
-        </label>
-        <label className="field">
-          <span className="field-label">{t('По дату')}</span>
-          <input
-            className="input"
-            type="date"
-            value={fields.dateTo}
-            onChange={(event) => setField('dateTo', event.target.value)}
-          />
-        </label>
+        {field('dateFrom', 'С даты', { type: 'date' })}
+        {field('dateTo', 'По дату', { type: 'date' })}
         <div className="search-form-actions">
           <button type="submit" className="btn btn-primary" disabled={busy || !canSearch(fields)}>
             {busy ? t('Ищу…') : t('Найти письма')}
