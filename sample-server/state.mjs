@@ -1,5 +1,6 @@
 // Everything the server holds, built fresh from the demo data at start.
 import { demoCalendar, demoTasks } from './demo/agenda.mjs';
+import { demoChat } from './demo/chat.mjs';
 import { DEMO_PLAYBOOK, demoContextItems } from './demo/context.mjs';
 import { demoJobs } from './demo/jobs.mjs';
 import { incomingLetters } from './demo/mail-incoming.mjs';
@@ -9,6 +10,7 @@ import { DAY, MINUTE } from './lib/time.mjs';
 import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
+import { Chat } from './store/chat.mjs';
 import { createContextState } from './store/context.mjs';
 import { Faults } from './store/faults.mjs';
 import { Jobs } from './store/jobs.mjs';
@@ -46,6 +48,8 @@ export function createState(clock) {
     'profile.context_items': demoContextItems(start),
     'draft.instructions': DEMO_PLAYBOOK,
   };
+  const chat = new Chat(clock, settings['ollama.chat_model']);
+  demoChat(chat, start);
   return {
     owner: ME,
     mailbox,
@@ -56,6 +60,7 @@ export function createState(clock) {
     faults: new Faults(),
     announcements: new Announcements(mailbox),
     settings,
+    chat,
     context: createContextState({ mailbox, jobs, settings, clock }),
     account: defaultAccount(),
     providers: defaultProviders(),
