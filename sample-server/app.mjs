@@ -3,12 +3,14 @@
 import { createServer } from 'node:http';
 import { bearer, keyMatches } from './lib/auth.mjs';
 import { corsHeaders, preflightHeaders, ALLOWED_METHODS } from './lib/cors.mjs';
+import { Faults, waitOut } from './lib/faults.mjs';
 import { HttpError, readBody, readJson } from './lib/http.mjs';
 import { parseMultipart } from './lib/multipart.mjs';
 import { Router } from './lib/router.mjs';
 import { createState } from './state.mjs';
 import * as attachments from './routes/attachments.mjs';
 import * as calendar from './routes/calendar.mjs';
+import * as cases from './routes/cases.mjs';
 import * as core from './routes/core.mjs';
 import * as dashboard from './routes/dashboard.mjs';
 import * as emails from './routes/emails.mjs';
@@ -50,6 +52,7 @@ function sendJson(req, res, status, headers, value) {
 
 export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
   const state = createState(clock);
+  const faults = new Faults();
   const router = new Router();
   for (const area of [
     core,
@@ -59,6 +62,7 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
     mailSend,
     attachments,
     jobs,
+    cases,
     reminders,
     tasks,
     calendar,
@@ -68,7 +72,7 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
     voice,
     testing,
   ]) {
-    area.register(router, { key, state, clock });
+    area.register(router, { key, state, clock, faults });
   }
 
   async function handle(req, res) {
@@ -102,6 +106,13 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
         const detail = given ? 'Неверный ключ доступа' : 'Нужен ключ доступа';
         return sendJson(req, res, 401, { ...cors, 'WWW-Authenticate': 'Bearer' }, { detail });
       }
+    }
+    const fault = faults.take(req.method === 'HEAD' ? 'GET' : req.method, url.pathname);
+    if (fault) {
+      await waitOut(fault, res);
+      if (res.destroyed) return undefined;
+      if (fault.status >= 300)
+        return sendJson(req, res, fault.status, cors, { detail: fault.detail });
     }
     const ctx = {
       req,
