@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { callJson } from '../../api/client';
-import { useInterval } from './useInterval';
+import { useInterval, useWindowEvent } from './useInterval';
 import { useLatestRequest } from './useLatestRequest';
 
 export interface RunningJob {
@@ -29,10 +29,23 @@ function withTextMessage(job: RunningJob): RunningJob {
   return typeof job.message === 'string' ? job : { ...job, message: null };
 }
 
-/** Jobs the server is running or about to run, refreshed every 4 s; failures keep the last list. */
+/** Names the window event with which a page that has just read the job list shares it. */
+export const JOBS_EVENT = 'morvessa:jobs';
+
+/**
+ * Jobs the server is running or about to run, refreshed every 4 s; failures keep the last list.
+ * A page that reads the list itself shares it through the window event, so both show one run.
+ */
 export function useRunningJobs(): RunningJob[] {
   const [jobs, setJobs] = useState<RunningJob[]>([]);
   const begin = useLatestRequest();
+  useWindowEvent<CustomEvent<unknown>>(JOBS_EVENT, (event) => {
+    if (!Array.isArray(event.detail)) return;
+    // A load already under way is older than this list and must not replace it.
+    begin();
+    const next = event.detail.filter(isRunningJob).map(withTextMessage);
+    setJobs((previous) => (JSON.stringify(previous) === JSON.stringify(next) ? previous : next));
+  });
   useInterval(() => {
     const isLatest = begin();
     callJson<unknown>('/api/jobs?limit=10')
