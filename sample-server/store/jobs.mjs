@@ -88,7 +88,7 @@ const PROFILES = {
   },
   reply_cases: {
     total: 150,
-    duration: 45 * SECOND,
+    duration: 9 * SECOND,
     model: true,
     step: (c, t) => `Пересылок разобрано: ${c} из ${t}`,
     done: (job) => `Пар в базе обращений: ${job.result ?? 0}`,

@@ -23,7 +23,7 @@ test('a started mail sync runs, shows in the sidebar and the history, and finish
   await expect(launcher(page, 'imap_sync')).toContainText('Синхронизация почты');
 
   await launcher(page, 'imap_sync').getByRole('button', { name: 'Запустить' }).click();
-  const card = page.locator('.jobs-card', { hasText: 'Синхронизация почты' }).first();
+  const card = page.locator('.job-card', { hasText: 'Синхронизация почты' }).first();
   await expect(card).toContainText('Выполняется');
   await expect(
     launcher(page, 'imap_sync').getByRole('button', { name: 'Выполняется' }),
@@ -132,12 +132,12 @@ test('a run that fails shows its error; the demo history shows every state', asy
   });
   await openJobs(page);
   for (const label of ['Выполняется', 'В очереди', 'Готово', 'Ошибка', 'Приостановлено']) {
-    await expect(page.locator('.jobs-card .badge', { hasText: label }).first()).toBeVisible();
+    await expect(page.locator('.job-card .badge', { hasText: label }).first()).toBeVisible();
   }
   await launcher(page, 'imap_sync').getByRole('button', { name: 'Запустить' }).click();
-  const card = page.locator('.jobs-card', { hasText: 'Синхронизация почты' }).first();
+  const card = page.locator('.job-card', { hasText: 'Синхронизация почты' }).first();
   await expect(card).toContainText('Ошибка', { timeout: 10_000 });
-  await expect(card.locator('.jobs-card-error')).toHaveText(
+  await expect(card.locator('.job-card-error')).toHaveText(
     'IMAP-сервер отклонил вход: неверный пароль',
   );
 });
@@ -163,7 +163,7 @@ test('a failing or hanging server: the page says so, polls one round at a time a
   page.on('requestfinished', settled);
   page.on('requestfailed', settled);
   await openJobs(page);
-  await expect(page.locator('.jobs-card').first()).toBeVisible();
+  await expect(page.locator('.job-card').first()).toBeVisible();
 
   await apiSend(api, 'POST', '/api/_test/faults', {
     path: '/api/jobs',
@@ -172,7 +172,7 @@ test('a failing or hanging server: the page says so, polls one round at a time a
   });
   await expect(page.locator('.jobs .alert-warning')).toContainText('База операций недоступна');
   // The last history stays on screen.
-  await expect(page.locator('.jobs-card').first()).toBeVisible();
+  await expect(page.locator('.job-card').first()).toBeVisible();
 
   // Answers that take 12 s: never a second request while one is out.
   await apiSend(api, 'DELETE', '/api/_test/faults');
@@ -190,5 +190,5 @@ test('a failing or hanging server: the page says so, polls one round at a time a
 
   await apiSend(api, 'DELETE', '/api/_test/faults');
   await expect(page.locator('.jobs .alert-warning')).toHaveCount(0, { timeout: 15_000 });
-  await expect(page.locator('.jobs-card').first()).toBeVisible();
+  await expect(page.locator('.job-card').first()).toBeVisible();
 });

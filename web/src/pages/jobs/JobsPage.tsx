@@ -4,25 +4,15 @@ import { useI18n } from '../../i18n/useI18n';
 import { Alert } from '../../frame/components/Alert';
 import { EmptyState } from '../../frame/components/EmptyState';
 import { PageHeader } from '../../frame/components/PageHeader';
-import { Skeleton } from '../../frame/components/Skeleton';
+import { SkeletonBlocks } from '../../frame/components/Skeleton';
 import { useConfirm } from '../../frame/components/useConfirm';
-import { JobCard } from './JobCard';
+import { JobCard } from '../../frame/components/JobCard';
 import { Launchers } from './Launchers';
 import { StatsRow } from './StatsRow';
-import { isActive } from './jobStatus';
+import { isActive } from '../../frame/components/jobStatus';
 import { jobConfirmation, jobTypeInfo } from './jobTypes';
 import { useJobsPage } from './useJobsPage';
 import './JobsPage.css';
-
-function HistorySkeleton() {
-  return (
-    <div className="skeleton-group jobs-skeleton" aria-busy="true">
-      {[0, 1, 2].map((i) => (
-        <Skeleton key={i} height={78} className="skeleton-block" />
-      ))}
-    </div>
-  );
-}
 
 export default function JobsPage() {
   const { t } = useI18n();
@@ -82,7 +72,7 @@ export default function JobsPage() {
         </Alert>
       ) : null}
       {!data.attempted ? (
-        <HistorySkeleton />
+        <SkeletonBlocks count={3} height={78} />
       ) : jobs && jobs.length === 0 ? (
         <EmptyState
           icon="tasks"
@@ -92,7 +82,12 @@ export default function JobsPage() {
       ) : jobs ? (
         <ul className="jobs-history">
           {jobs.map((job) => (
-            <JobCard key={job.id} job={job} now={isActive(job.status) ? data.now : null} />
+            <JobCard
+              key={job.id}
+              job={job}
+              title={t(jobTypeInfo(job.type).title)}
+              now={isActive(job.status) ? data.now : null}
+            />
           ))}
         </ul>
       ) : null}

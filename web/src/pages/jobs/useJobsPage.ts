@@ -1,19 +1,18 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { callJson } from '../../api/client';
 import { JOBS_EVENT } from '../../frame/layout/useRunningJobs';
+import type { JobRun } from '../../frame/components/JobCard';
+import { isActive } from '../../frame/components/jobStatus';
+import { keepUnchanged, parseJobs } from '../../frame/components/jobRun';
+import { usePolling } from '../../hooks/usePolling';
 import {
-  keepUnchanged,
   parseIndexStats,
-  parseJobs,
   parseJobTypes,
   parseLoadedModels,
   sameValues,
   type IndexStats,
-  type Job,
   type LoadedModels,
 } from './jobsData';
-import { isActive } from './jobStatus';
-import { usePolling } from './usePolling';
 
 const POLL_MS = 3000;
 // A hanging server must not stop the polling: each read gives up after this long.
@@ -27,7 +26,7 @@ function messageOf(failure: unknown): string {
 
 export interface JobsPageData {
   /** Null until the first load of the history has ended well. */
-  jobs: Job[] | null;
+  jobs: JobRun[] | null;
   /** The first load of the history has been tried (the skeleton ends then either way). */
   attempted: boolean;
   /** Why the history could not be refreshed; null once it loads again. */
@@ -43,7 +42,7 @@ export interface JobsPageData {
 
 /** The jobs page's server data, read at mount and every 3 seconds while the page is open. */
 export function useJobsPage(): JobsPageData {
-  const [jobs, setJobs] = useState<Job[] | null>(null);
+  const [jobs, setJobs] = useState<JobRun[] | null>(null);
   const [attempted, setAttempted] = useState(false);
   const [historyError, setHistoryError] = useState<string | null>(null);
   const [types, setTypes] = useState<string[]>([]);

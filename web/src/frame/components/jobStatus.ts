@@ -1,4 +1,4 @@
-import type { IconName } from '../../frame/components/Icon';
+import type { IconName } from './Icon';
 
 export interface StatusBadge {
   label: string;
