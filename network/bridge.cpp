@@ -231,15 +231,14 @@ bool start_bridge() {
     return true;
 }
 
-std::string bridge_to(const std::string& host, uint16_t port) {
+Result<std::string> bridge_to(const std::string& host, uint16_t port) {
     {
         std::lock_guard lock(target().mutex);
         target().destination = host + ":" + std::to_string(port);
     }
-    // A port held by another program leaves the bridge unbound; the page's health check
-    // through the bridge then fails and it keeps its direct address.
-    (void)start_bridge();
-    return bridge_address;
+    if (!start_bridge())
+        return fail(bridge_port_taken);
+    return std::string(bridge_address);
 }
 
 } // namespace morvessa::network::net

@@ -3,6 +3,8 @@
 // The peer bridge: a listener on 127.0.0.1:8019 that carries every connection through the
 // daemon's proxy to the current destination, so the page can reach a peer of the network.
 
+#include "platform/result.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -11,6 +13,8 @@ namespace morvessa::network::net {
 
 inline constexpr uint16_t bridge_port = 8019;
 inline constexpr const char* bridge_address = "http://127.0.0.1:8019";
+inline constexpr const char* bridge_port_taken =
+    "Частная сеть недоступна: порт 8019 на этом компьютере занят другой программой";
 
 // The destination ("host:port") connections are carried to; empty until the first
 // `bridge_to`. A connection reads it once, when it is accepted.
@@ -20,9 +24,10 @@ struct Target {
 };
 Target& target();
 
-// Points the bridge at `host`:`port`, starting the listener on first use (a failed bind is
-// tried again at the next call), and answers the bridge's address.
-std::string bridge_to(const std::string& host, uint16_t port);
+// Points the bridge at `host`:`port`, starting the listener on first use, and answers the
+// bridge's address. While another program holds the port it refuses: that program would
+// receive the page's requests and their access key. A later call tries to bind again.
+Result<std::string> bridge_to(const std::string& host, uint16_t port);
 
 // Binds the listener and starts its accept thread, once per process. Whether it is running.
 bool start_bridge();

@@ -46,8 +46,11 @@ std::vector<Command> network_commands() {
          {{"host", ArgType::String}, {"port", ArgType::Port}},
          Runs::Main,
          [](Context&, const json& args) -> Result<json> {
-             return json(net::bridge_to(args.at("host").get<std::string>(),
-                                        args.at("port").get<uint16_t>()));
+             auto bridge = net::bridge_to(args.at("host").get<std::string>(),
+                                          args.at("port").get<uint16_t>());
+             if (!bridge)
+                 return std::move(bridge).take_error();
+             return json(*bridge);
          }},
         {"peer_address",
          {{"host", ArgType::String}},

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,9 +75,29 @@ protected:
 
 } // namespace
 
+// Whoever holds the port would receive every request of the page, access key included.
+TEST_F(BridgeTest, RefusesWhileAnotherProgramHoldsThePort) {
+    {
+        std::optional<Listener> squatter;
+        try {
+            squatter.emplace(net::bridge_port, [](int fd) { ::close(fd); });
+        } catch (const std::exception&) {
+            GTEST_SKIP() << "the port is taken already, perhaps by this process's bridge";
+        }
+        auto answer = net::bridge_to("100.64.0.7", 8000);
+        ASSERT_FALSE(answer.ok());
+        EXPECT_EQ(answer.error(), net::bridge_port_taken);
+    }
+    ScriptedProxy proxy(established, echo_request);
+    auto answer = net::bridge_to("100.64.0.7", 8000);
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    EXPECT_EQ(*answer, "http://127.0.0.1:8019");
+    EXPECT_EQ(exchange("GET / HTTP/1.1\r\n\r\n"), "you sent: GET / HTTP/1.1\r\n\r\n");
+}
+
 TEST_F(BridgeTest, CarriesARequestThroughTheProxyByteForByte) {
     ScriptedProxy proxy(established, echo_request);
-    EXPECT_EQ(net::bridge_to("100.64.0.7", 8000), "http://127.0.0.1:8019");
+    EXPECT_EQ(*net::bridge_to("100.64.0.7", 8000), "http://127.0.0.1:8019");
     std::string request =
         "GET /api/health HTTP/1.1\r\nHost: 127.0.0.1:8019\r\nX-Bytes: \x01\xFF\r\n\r\n";
     EXPECT_EQ(exchange(request), "you sent: " + request);
@@ -210,7 +231,7 @@ TEST_F(BridgeTest, ReachesAnHttpServerBehindTheStandInDaemon) {
 
     auto address = net::peer_address("home-box.example.org");
     ASSERT_EQ(address, "100.64.0.5");
-    EXPECT_EQ(net::bridge_to(*address, static_cast<uint16_t>(port)), "http://127.0.0.1:8019");
+    EXPECT_EQ(*net::bridge_to(*address, static_cast<uint16_t>(port)), "http://127.0.0.1:8019");
     httplib::Client client("127.0.0.1", net::bridge_port);
     for (int i = 0; i < 3; ++i) {
         auto response = client.Get("/api/health");

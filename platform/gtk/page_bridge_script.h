@@ -2,26 +2,38 @@
 
 // Injected into the page at document start, before any page script runs.
 
+#include <string>
+
 namespace morvessa::platform::gtk {
 
-inline constexpr const char* page_bridge_script = R"JS((() => {
+// `token` goes with every command; only this script knows it.
+inline std::string page_bridge_script(const std::string& token) {
+    return R"JS((() => {
   if (window.__MORVESSA__) return;
   const native = window.webkit.messageHandlers;
   const listeners = new Map();
+  const token = ')JS" + token + R"JS(';
 
-  // Bytes lose their type on the way to the shell, so they are flagged here for it to refuse.
-  // Rejections arrive as Error objects; the page receives the plain text.
+  // The arguments travel as JSON text made here, so anything that cannot become JSON (a
+  // function, a cycle, a throwing getter, nesting too deep) settles the call at once instead
+  // of being dropped on the way. Bytes lose their type in JSON, so they are flagged for the
+  // shell to refuse. Rejections arrive as Error objects; the page receives the plain text.
+  const notJson = 'аргументы не являются объектом JSON';
   const isBytes = (value) => value instanceof ArrayBuffer || ArrayBuffer.isView(value);
-  const invoke = (name, args) =>
-    native.morvessa_invoke
-      .postMessage({
-        name: String(name),
-        args: args === undefined ? {} : isBytes(args) ? null : args,
-        bytes: isBytes(args),
-      })
-      .catch((error) => {
-        throw error instanceof Error ? error.message : error;
-      });
+  const invoke = (name, args) => {
+    let message;
+    try {
+      const bytes = isBytes(args);
+      const text = args === undefined || bytes ? '{}' : JSON.stringify(args);
+      if (typeof text !== 'string') return Promise.reject(notJson);
+      message = { name: String(name), args: text, bytes, token };
+    } catch {
+      return Promise.reject(notJson);
+    }
+    return native.morvessa_invoke.postMessage(message).catch((error) => {
+      throw error instanceof Error ? error.message : error;
+    });
+  };
 
   const listen = (event, handler) => {
     let set = listeners.get(event);
@@ -58,5 +70,6 @@ inline constexpr const char* page_bridge_script = R"JS((() => {
 
   native.morvessa_ready.postMessage(null);
 })();)JS";
+}
 
 } // namespace morvessa::platform::gtk

@@ -55,7 +55,7 @@ Result<nlohmann::json> read_arguments(JSCValue* message) {
     if (binary)
         return fail("аргументы переданы байтами, а не объектом JSON");
     JSCValue* args = jsc_value_object_get_property(message, "args");
-    char* text = jsc_value_to_json(args, 0);
+    char* text = jsc_value_is_string(args) ? jsc_value_to_string(args) : nullptr;
     g_object_unref(args);
     if (text == nullptr)
         return fail("аргументы не являются объектом JSON");
@@ -68,7 +68,8 @@ Result<nlohmann::json> read_arguments(JSCValue* message) {
 
 } // namespace
 
-PageView::PageView(const Options& options, Hooks hooks) : hooks_(std::move(hooks)) {
+PageView::PageView(const Options& options, Hooks hooks)
+    : hooks_(std::move(hooks)), origin_(options.scheme) {
     context_ = webkit_web_context_new();
     webkit_web_context_register_uri_scheme(context_, options.scheme.c_str(), on_scheme_request,
                                            this, nullptr);
@@ -77,9 +78,10 @@ PageView::PageView(const Options& options, Hooks hooks) : hooks_(std::move(hooks
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, options.scheme.c_str());
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    WebKitUserScript* script =
-        webkit_user_script_new(page_bridge_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    const char* page_only[] = {origin_.pattern().c_str(), nullptr};
+    WebKitUserScript* script = webkit_user_script_new(
+        page_bridge_script(origin_.token()).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, page_only, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
     g_signal_connect(content, "script-message-with-reply-received::morvessa_invoke",
@@ -106,6 +108,7 @@ PageView::PageView(const Options& options, Hooks hooks) : hooks_(std::move(hooks
     g_object_unref(content);
     g_object_unref(settings);
     g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+    origin_.guard(view_);
 }
 
 void PageView::load(const std::string& url) {
@@ -187,8 +190,8 @@ gboolean PageView::on_invoke(WebKitUserContentManager*, JSCValue* message,
         pending->settle(result);
         delete pending;
     };
-    if (!jsc_value_is_object(message)) {
-        settle(fail("неверный вызов команды"));
+    if (!page->origin_.may_invoke(page->view_, message)) {
+        settle(fail("команды принимаются только от страницы приложения"));
         return TRUE;
     }
     JSCValue* name_value = jsc_value_object_get_property(message, "name");
@@ -203,6 +206,8 @@ gboolean PageView::on_invoke(WebKitUserContentManager*, JSCValue* message,
 
 void PageView::on_ready(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer self) {
     auto* page = static_cast<PageView*>(self);
+    if (!page->origin_.holds(webkit_web_view_get_uri(page->view_)))
+        return;
     page->page_ready_ = true;
     auto held = std::move(page->held_events_);
     page->held_events_.clear();
@@ -213,6 +218,8 @@ void PageView::on_ready(WebKitUserContentManager*, WebKitJavascriptResult*, gpoi
 void PageView::on_window_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
                                  gpointer self) {
     auto* page = static_cast<PageView*>(self);
+    if (!page->origin_.holds(webkit_web_view_get_uri(page->view_)))
+        return;
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     char* text = jsc_value_to_string(value);
     if (text != nullptr && page->hooks_.window_message)

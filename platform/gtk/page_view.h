@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gtk/gtk_shell.h"
+#include "platform/gtk/page_origin.h"
 
 #include <gtk/gtk.h>
 #include <string>
@@ -47,6 +48,7 @@ private:
     void send(const std::string& event, const std::string& payload);
 
     Hooks hooks_;
+    PageOrigin origin_;
     WebKitWebContext* context_ = nullptr;
     WebKitWebView* view_ = nullptr;
     bool page_ready_ = false;

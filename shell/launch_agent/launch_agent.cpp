@@ -2,6 +2,9 @@
 
 #include "platform/paths.h"
 
+#include <filesystem>
+#include <system_error>
+
 #ifdef __APPLE__
 #include "platform/tools.h"
 #include "shell/launch_agent/launchd_agent.h"
@@ -10,13 +13,36 @@
 #endif
 
 namespace morvessa::launch_agent {
+namespace {
+
+// The program as it runs from its build folder (scripts/run, the test suites): an entry for
+// it would start a checkout's build at every login, so launch at login waits for an
+// installed copy.
+class NotInstalled : public LaunchAgent {
+public:
+    Result<bool> launch_at_login_enabled() override { return false; }
+    Result<bool> set_launch_at_login(bool) override {
+        return fail("Автозапуск доступен в установленном приложении");
+    }
+    void repair() override {}
+};
+
+bool runs_from_build_folder(const std::filesystem::path& executable) {
+    std::error_code ec;
+    return std::filesystem::equivalent(executable.parent_path(), MORVESSA_BUILD_FOLDER, ec);
+}
+
+} // namespace
 
 std::unique_ptr<LaunchAgent> system_launch_agent() {
+    auto executable = platform::executable_path();
+    if (runs_from_build_folder(executable))
+        return std::make_unique<NotInstalled>();
 #ifdef __APPLE__
-    return std::make_unique<LaunchdAgent>(LaunchdSetup{
-        platform::executable_path(), "/Applications/Morvessa.app", platform::tools().launchctl});
+    return std::make_unique<LaunchdAgent>(
+        LaunchdSetup{executable, "/Applications/Morvessa.app", platform::tools().launchctl});
 #else
-    return std::make_unique<XdgAutostart>(platform::executable_path());
+    return std::make_unique<XdgAutostart>(executable);
 #endif
 }
 

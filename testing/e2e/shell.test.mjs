@@ -102,6 +102,34 @@ describe('the window "main"', () => {
     assert.deepEqual(await app.session.invoke('unregister_push', {}), { ok: true, value: null });
   });
 
+  test('arguments that cannot travel as JSON settle the call at once', async () => {
+    const answers = await app.session.run(`
+      const deep = (levels) => { let v = {}; for (let i = 0; i < levels; i++) v = { v }; return v; };
+      const cyclic = {}; cyclic.self = cyclic;
+      const cases = {
+        function: () => 1,
+        symbol: Symbol('s'),
+        getter: { get port() { throw new Error('no'); } },
+        proxy: new Proxy({}, { ownKeys() { throw new Error('no'); } }),
+        nested: deep(200000),
+        cyclic,
+        bigint: { port: 10n },
+      };
+      const out = {};
+      for (const [label, args] of Object.entries(cases)) {
+        const settled = window.__MORVESSA__.invoke('unregister_push', args).then(
+          (value) => 'resolved ' + JSON.stringify(value),
+          (error) => typeof error + ' ' + error);
+        out[label] = await Promise.race([settled, new Promise((r) => setTimeout(() => r('pending'), 3000))]);
+      }
+      return out;
+    `);
+    for (const [label, answer] of Object.entries(answers)) {
+      assert.match(answer, /^string \S/, label);
+    }
+    assert.deepEqual(await app.session.invoke('unregister_push', {}), { ok: true, value: null });
+  });
+
   test('closing hides the window, the page keeps running, and a second launch shows it', async () => {
     const [id] = visibleWindows();
     const geometry = windowGeometry(id);

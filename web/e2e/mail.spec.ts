@@ -239,4 +239,49 @@ test.describe('mail', () => {
       'Из первого окна',
     );
   });
+  test('a letter loads nothing from the internet until asked and opens its links outside', async ({
+    page,
+    context,
+    web,
+    api,
+  }) => {
+    const fetched: { url: string; referer?: string }[] = [];
+    await context.route('https://evil.example/**', async (route) => {
+      fetched.push({ url: route.request().url(), referer: route.request().headers().referer });
+      await route.fulfill({ contentType: 'text/html', body: '<title>offer</title>' });
+    });
+    const letters = await apiGet<{ id: string; subject: string }[]>(
+      api,
+      '/api/emails?threaded=false&limit=500&kind=spam',
+    );
+    const hostile = letters.find((l) => l.subject === 'Ваш ящик будет заблокирован')!;
+    await signIn(page, { web, api });
+    await page.goto(`${web.url}/mail/${hostile.id}`);
+    const letter = page.frameLocator('.letter-frame');
+    await expect(letter.getByText('Специальное предложение только сегодня!')).toBeVisible();
+    await page.waitForTimeout(500);
+    expect(fetched).toEqual([]);
+
+    const opened = page.waitForEvent('popup');
+    await letter.getByRole('link', { name: 'Получить скидку' }).click();
+    const popup = await opened;
+    await popup.waitForLoadState();
+    expect(popup.url()).toBe('https://evil.example/offer');
+    expect(await popup.evaluate(() => window.opener)).toBeNull();
+    expect(fetched).toEqual([{ url: 'https://evil.example/offer', referer: undefined }]);
+    await popup.close();
+    await expect(letter.getByText('Специальное предложение только сегодня!')).toBeVisible();
+
+    await page.getByRole('button', { name: 'Показать изображения' }).click();
+    // The app's look drops the letter's own backgrounds; its style sheet's one still loads.
+    await expect.poll(() => fetched.map((f) => f.url)).toContain('https://evil.example/track.png');
+
+    // Only once: a fresh look at the letter asks again until the sender is remembered.
+    await page.reload();
+    await expect(page.getByRole('button', { name: 'Показать изображения' })).toBeVisible();
+    await page.getByRole('button', { name: 'Всегда показывать от этого отправителя' }).click();
+    await page.reload();
+    await expect(letter.getByText('Специальное предложение только сегодня!')).toBeVisible();
+    await expect(page.getByRole('button', { name: 'Показать изображения' })).toBeHidden();
+  });
 });

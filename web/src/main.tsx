@@ -1,15 +1,17 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import './frame/theme/tokens.css';
-import './frame/theme/base.css';
-import { App } from './frame/App';
+import '@/frame/theme/tokens.css';
+import '@/frame/theme/base.css';
+import { App } from '@/frame/App';
 import {
+  connectLayers,
   prepareDocument,
   registerServiceWorker,
   untilReachableOrDeadline,
   watchPhoneResume,
-} from './frame/startup';
+} from '@/frame/startup';
 
+connectLayers();
 prepareDocument();
 registerServiceWorker();
 watchPhoneResume();

@@ -121,6 +121,17 @@ export class Session {
     await this.driver.request('POST', `${this.path}/element/${element}/click`, {});
   }
 
+  // Switches the commands that follow into the frame matching a CSS selector, or back out to
+  // the page without one.
+  async frame(selector) {
+    if (selector === undefined) return this.driver.request('POST', `${this.path}/frame/parent`, {});
+    const id = await this.driver.request('POST', `${this.path}/element`, {
+      using: 'css selector',
+      value: selector,
+    });
+    return this.driver.request('POST', `${this.path}/frame`, { id });
+  }
+
   waitFor(body, timeoutMs, what) {
     return waitFor(() => this.run(body), timeoutMs, what);
   }

@@ -1,6 +1,6 @@
 import { describe, expect, test, vi } from 'vitest';
-import { hang, installFakeFetch, json, type SeenRequest } from '../test/fakeFetch';
-import { setSavedAddress } from './address';
+import { hang, installFakeFetch, json, type SeenRequest } from '@/test/fakeServer';
+import { setSavedAddress } from '@/env/address';
 import { callJson, isQueued } from './client';
 import { OFFLINE_EVENT, type OfflineDetail } from './offline/events';
 import { replayQueue } from './offline/replay';

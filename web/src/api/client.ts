@@ -15,7 +15,7 @@ import {
   queueWrite,
   storeAnswer,
 } from './offline/store';
-import { t } from '../i18n/translate';
+import { t } from '@/i18n/translate';
 
 export interface Queued {
   queued: true;

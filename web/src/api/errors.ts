@@ -1,4 +1,4 @@
-import { t } from '../i18n/translate';
+import { t } from '@/i18n/translate';
 
 /** A failure with the text the page shows; `status` is set when the server answered. */
 export class ApiError extends Error {

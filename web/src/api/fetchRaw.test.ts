@@ -1,13 +1,11 @@
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeFetch, json, hang } from '../test/fakeFetch';
-import { installFakeShell } from '../test/fakeShell';
-import { setOverrideAddress, setSavedAddress } from './address';
+import { installFakeFetch, json, hang } from '@/test/fakeServer';
+import { installFakeShell, PHONE_AGENT } from '@/test/fakeShell';
+import { setOverrideAddress, setSavedAddress } from '@/env/address';
 import { fetchRaw } from './fetchRaw';
 import { reloadAt } from './navigation';
 
 vi.mock('./navigation', () => ({ reloadAt: vi.fn() }));
-
-const PHONE_UA = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)';
 
 describe('headers', () => {
   test('key, language and a JSON content type only for a JSON body', async () => {
@@ -148,7 +146,7 @@ describe('time-outs', () => {
 
   test('phone GETs get 20 s, attachment downloads none', async () => {
     vi.useFakeTimers();
-    installFakeShell({}, PHONE_UA);
+    installFakeShell({}, PHONE_AGENT);
     installFakeFetch(hang);
     const list = fetchRaw('/api/emails?limit=100').catch((error: Error) => error.name);
     const file = fetchRaw('/api/emails/ab12/attachments/0/file').catch((error: Error) => error);
@@ -159,35 +157,4 @@ describe('time-outs', () => {
     await vi.advanceTimersByTimeAsync(60_000);
     expect(fileSettled).toBe(false);
   });
-});
-
-test('on a phone a failed GET waits for the private network to be rebuilt and is sent again', async () => {
-  const shell = installFakeShell(
-    {
-      restart_private_network: () => {
-        throw new Error('Не поддерживается');
-      },
-      peer_address: () => '100.64.0.7',
-      bridge_to: () => 'http://127.0.0.1:8019',
-    },
-    PHONE_UA,
-  );
-  setSavedAddress('http://mac.example:8000');
-  const net = installFakeFetch((request) => {
-    if (request.url.startsWith('http://127.0.0.1:8019')) return json({ via: 'bridge' });
-    throw new TypeError('Failed to fetch');
-  });
-  const restored = vi.fn();
-  window.addEventListener('morvessa:network-restored', restored);
-  const response = await fetchRaw('/api/dashboard');
-  window.removeEventListener('morvessa:network-restored', restored);
-  expect(await response.json()).toEqual({ via: 'bridge' });
-  expect(restored).toHaveBeenCalledTimes(1);
-  expect(shell.calls.map((c) => c.name)).toEqual([
-    'restart_private_network',
-    'peer_address',
-    'bridge_to',
-  ]);
-  expect(shell.calls[2].args).toEqual({ host: '100.64.0.7', port: 8000 });
-  expect(net.requests.at(-1)?.url).toBe('http://127.0.0.1:8019/api/dashboard');
 });

@@ -1,13 +1,18 @@
 // One HTTP request to the server with the shared headers, time-outs and failure rules.
-import { getLanguage } from '../i18n/language';
-import { inShell } from '../native/bridge';
-import { recoverReachability } from '../native/reachability';
-import { isPhoneShell } from '../native/setting';
-import { effectiveAddress, getSavedAddress, pageLoadedOverHttp, setSavedAddress } from './address';
+import { getLanguage } from '@/i18n/language';
+import { inShell } from '@/env/shell';
+import { isPhoneShell } from '@/env/setting';
+import {
+  effectiveAddress,
+  getSavedAddress,
+  pageLoadedOverHttp,
+  setSavedAddress,
+} from '@/env/address';
 import { isTimeout, timeoutError } from './errors';
 import { reloadAt } from './navigation';
 import { noConnectionError } from './noConnection';
-import { clearToken, getToken } from './session';
+import { recoverReachability } from './recovery';
+import { clearToken, getToken } from '@/env/session';
 
 export const LOGIN_PATH = '/api/auth/login';
 const PHONE_GET_TIMEOUT_MS = 20_000;

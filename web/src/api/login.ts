@@ -1,5 +1,5 @@
 import { fetchRaw, LOGIN_PATH } from './fetchRaw';
-import { setToken } from './session';
+import { setToken } from '@/env/session';
 
 /** Checks a key with the server; on success it becomes the key of every later call. */
 export async function login(key: string): Promise<boolean> {

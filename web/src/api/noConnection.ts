@@ -1,13 +1,20 @@
 // The message shown when no HTTP answer came at all. It names the server the user knows (not
 // the bridge port) and guesses the likeliest cause from the kind of address.
-import { t } from '../i18n/translate';
+import { t } from '@/i18n/translate';
 import {
   effectiveAddress,
   isBridgedAddress,
   isLocalAddress,
   savedOrDefaultAddress,
-} from './address';
+} from '@/env/address';
 import { ApiError } from './errors';
+
+let bridgeRefusal: string | null = null;
+
+/** The shell's own reason why it could not bridge into the private network, or null. */
+export function setBridgeRefusal(text: string | null): void {
+  bridgeRefusal = text;
+}
 
 function hint(address: string): string {
   if (address === '') return 'Похоже, сервер не отвечает.';
@@ -25,5 +32,6 @@ export function noConnectionError(): ApiError {
   const shown = isBridgedAddress(effective)
     ? savedOrDefaultAddress()
     : effective || window.location.origin;
-  return new ApiError(`${t('Нет связи с сервером')} ${shown}. ${t(hint(effective))}`);
+  const reason = bridgeRefusal ? `${bridgeRefusal}.` : t(hint(effective));
+  return new ApiError(`${t('Нет связи с сервером')} ${shown}. ${reason}`);
 }

@@ -1,5 +1,5 @@
 import { expect, test, vi } from 'vitest';
-import { installFakeFetch, json } from '../test/fakeFetch';
+import { installFakeFetch, json } from '@/test/fakeServer';
 import { callJson } from './client';
 import { login } from './login';
 import { prefetchForOffline } from './prefetch';

@@ -2,20 +2,11 @@
 import { callJson } from './client';
 import { isObject } from './offline/json';
 import { storeAnswer } from './offline/store';
+import { eventsPath } from './resources/calendar';
+import { localDate, mondayOf } from '@/lib/localDate';
 
 const INBOX_PATH = '/api/emails?limit=100&offset=0&kind=personal&direction=inbound';
 const SENT_PATH = '/api/emails?limit=100&offset=0&kind=personal&direction=sent';
-
-function localDate(date: Date): string {
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
-}
-
-function mondayOf(date: Date): Date {
-  const monday = new Date(date.getFullYear(), date.getMonth(), date.getDate());
-  monday.setDate(monday.getDate() - ((monday.getDay() + 6) % 7));
-  return monday;
-}
 
 /** Stores each whole letter of the offline answer as if it had been opened. */
 async function storeOfflineLetters(answer: unknown): Promise<void> {
@@ -41,8 +32,8 @@ export async function prefetchForOffline(now: Date = new Date()): Promise<void> 
     quietly(callJson(SENT_PATH)),
     quietly(callJson('/api/emails/offline?per_direction=100').then(storeOfflineLetters)),
     quietly(callJson('/api/tasks')),
-    quietly(callJson(`/api/calendar/events?start=${today}&days=1`)),
-    quietly(callJson(`/api/calendar/events?start=${monday}&days=7`)),
+    quietly(callJson(eventsPath(today, 1))),
+    quietly(callJson(eventsPath(monday, 7))),
     quietly(callJson('/api/dashboard')),
   ]);
 }

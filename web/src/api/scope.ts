@@ -1,5 +1,5 @@
-import { savedOrDefaultAddress } from './address';
-import { getToken } from './session';
+import { savedOrDefaultAddress } from '@/env/address';
+import { getToken } from '@/env/session';
 
 /**
  * The account a piece of local state belongs to: server plus the key's tail. Cached answers

@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { installFakeFetch, json } from '../test/fakeFetch';
+import { installFakeFetch, json } from '@/test/fakeServer';
 import { postStream, postStreamForm } from './stream';
 
 function chunked(parts: string[]): ReadableStream<Uint8Array> {

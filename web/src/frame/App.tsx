@@ -1,6 +1,6 @@
 import { BrowserRouter } from 'react-router-dom';
-import { isDesktopShell } from '../native/setting';
-import { UpdatePrompt } from '../native/update/UpdatePrompt';
+import { isDesktopShell } from '@/env/setting';
+import { UpdatePrompt } from './update/UpdatePrompt';
 import { AuthProvider } from './auth/AuthProvider';
 import { ErrorBoundary } from './components/ErrorBoundary';
 import { TitleBar } from './layout/TitleBar';

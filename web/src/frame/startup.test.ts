@@ -1,17 +1,16 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 
 const ensureReachable = vi.fn<() => Promise<void>>();
-vi.mock('../native/reachability', () => ({
+vi.mock('@/native/reachability', () => ({
   ensureReachable: () => ensureReachable(),
   reconnectOnResume: vi.fn(),
 }));
 
 const { prepareDocument, untilReachableOrDeadline } = await import('./startup');
-const { fakeShell, leaveShell } = await import('./testing/fakeServer');
+const { installFakeShell } = await import('@/test/fakeShell');
 
 afterEach(() => {
   vi.useRealTimers();
-  leaveShell();
   document.documentElement.className = '';
 });
 
@@ -40,7 +39,7 @@ describe('start-up', () => {
   it('marks the document in the desktop program only', () => {
     prepareDocument();
     expect(document.documentElement.classList.contains('is-desktop')).toBe(false);
-    fakeShell('desktop');
+    installFakeShell({});
     prepareDocument();
     expect(document.documentElement.classList.contains('is-desktop')).toBe(true);
     expect(document.documentElement.dataset.theme).toMatch(/^(light|dark)$/);

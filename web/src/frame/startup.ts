@@ -1,13 +1,20 @@
 // What happens before the first render: theme and language on the document, the desktop
 // marker class, the service worker outside the shell, and the reachability check.
-import { applyDocumentLanguage } from '../i18n/language';
-import { inShell, listen } from '../native/bridge';
-import { ensureReachable, reconnectOnResume } from '../native/reachability';
-import { isDesktopShell, isPhoneShell } from '../native/setting';
+import { applyDocumentLanguage } from '@/i18n/language';
+import { inShell } from '@/env/shell';
+import { listen } from '@/native/bridge';
+import { setReachabilityRecovery } from '@/api/recovery';
+import { ensureReachable, reconnectOnResume, recoverReachability } from '@/native/reachability';
+import { isDesktopShell, isPhoneShell } from '@/env/setting';
 import { applyTheme, followSystemTheme } from './theme/theme';
 
 export const RENDER_DEADLINE_MS = 4000;
 const RESUME_EVERY_MS = 45_000;
+
+/** Hands the lower layers the steps they need from above, before anything sends a request. */
+export function connectLayers(): void {
+  setReachabilityRecovery(recoverReachability);
+}
 
 export function prepareDocument(): void {
   applyTheme();

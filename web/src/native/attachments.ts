@@ -1,7 +1,7 @@
 // Opening a mail attachment in its default application: the shell downloads it with the key
 // (never put on a command line) and hands the file to the desktop.
-import { effectiveAddress } from '../api/address';
-import { getToken } from '../api/session';
+import { effectiveAddress } from '@/env/address';
+import { getToken } from '@/env/session';
 import { invoke } from './bridge';
 
 export function attachmentUrl(emailId: string | number, position: number): string {

@@ -1,28 +1,9 @@
-// The desktop shell injects window.__MORVESSA__ at document start. This module is the only
-// code that touches it; everything else asks inShell() and calls invoke/listen from here.
-import { t } from '../i18n/translate';
+// Commands to the desktop shell and events from it. Everything else calls invoke/listen from
+// here; whether the shell is present at all is env/shell's question.
+import { shellGlobal } from '@/env/shell';
+import { t } from '@/i18n/translate';
 
 export type Unlisten = () => void;
-
-interface ShellGlobal {
-  invoke(name: string, args?: Record<string, unknown>): Promise<unknown>;
-  listen(event: string, handler: (payload: unknown) => void): Unlisten;
-}
-
-declare global {
-  interface Window {
-    __MORVESSA__?: ShellGlobal;
-  }
-}
-
-function shell(): ShellGlobal | undefined {
-  return typeof window === 'undefined' ? undefined : window.__MORVESSA__;
-}
-
-/** True when the page runs inside the desktop program. */
-export function inShell(): boolean {
-  return shell() !== undefined;
-}
 
 /**
  * Calls a native command. Rejects with an Error whose message is the command's own text
@@ -32,7 +13,7 @@ export async function invoke<T = unknown>(
   name: string,
   args: Record<string, unknown> = {},
 ): Promise<T> {
-  const target = shell();
+  const target = shellGlobal();
   if (!target) throw new Error(t('Недоступно вне приложения'));
   try {
     return (await target.invoke(name, args)) as T;
@@ -55,7 +36,7 @@ function rejectionText(err: unknown): string {
 
 /** Listens to a native event; the handler receives the payload. Outside the shell it is a no-op. */
 export function listen<T = unknown>(event: string, handler: (payload: T) => void): Unlisten {
-  const target = shell();
+  const target = shellGlobal();
   if (!target) return () => {};
   try {
     return target.listen(event, (payload) => handler(payload as T));

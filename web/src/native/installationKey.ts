@@ -1,7 +1,7 @@
 // The installation key separates per-account local state: notification marks, the worker's
 // client id, push registration. It hashes the server and key, so it never holds the key itself.
-import { savedOrDefaultAddress } from '../api/address';
-import { getToken } from '../api/session';
+import { savedOrDefaultAddress } from '@/env/address';
+import { getToken } from '@/env/session';
 
 /** FNV-1a, 32 bits, over UTF-16 code units. */
 export function fnv1a32(text: string): number {

@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeShell } from '../test/fakeShell';
+import { installFakeShell } from '@/test/fakeShell';
 import { fnv1a32, installationKey } from './installationKey';
 import { notificationId, notify } from './notify';
 

@@ -2,8 +2,8 @@
 // reports whether it was handed over. Never raises: a notice that cannot be shown is skipped.
 import { invoke } from './bridge';
 import { fnv1a32, installationKey } from './installationKey';
-import { hasOwnNotificationCommands } from './setting';
-import { withTimeout } from './timing';
+import { hasOwnNotificationCommands } from '@/env/setting';
+import { withTimeout } from '@/lib/timing';
 
 const TIMEOUT = 'Notification timeout';
 const SHELL_CALL_MS = 15_000;

@@ -1,12 +1,14 @@
 // New-mail push on an iPhone: the server's push registry learns this device's token, so mail
 // arrives while the app is closed. Other settings never start it.
 import { useSyncExternalStore } from 'react';
-import { callJson } from '../api/client';
+import { callJson } from '@/api/client';
 import { invoke } from './bridge';
 import { NETWORK_RESTORED_EVENT } from './events';
 import { installationKey } from './installationKey';
-import { isIPhonePush } from './setting';
-import { withTimeout } from './timing';
+import { isIPhonePush } from '@/env/setting';
+import { withTimeout } from '@/lib/timing';
+import { errorMessage } from '@/lib/errorMessage';
+import { newUuid } from '@/lib/ids';
 
 const INTERVAL_MS = 5 * 60_000;
 const PUSH_PATH = '/api/notifications/push';
@@ -45,7 +47,7 @@ function pushInstallationId(): string {
   const key = `morvessa:push-installation:${installationKey()}`;
   let id = localStorage.getItem(key);
   if (!id) {
-    id = crypto.randomUUID();
+    id = newUuid();
     localStorage.setItem(key, id);
   }
   return id;
@@ -71,7 +73,7 @@ async function registerOnce(): Promise<void> {
       'Push registration timeout',
     );
   } catch (error) {
-    update({ status: error instanceof Error ? error.message : String(error), registered: false });
+    update({ status: errorMessage(error), registered: false });
     return;
   }
   if (registration?.environment !== server.environment) {

@@ -1,7 +1,10 @@
 import { describe, expect, test, vi } from 'vitest';
-import { effectiveAddress } from '../api/address';
-import { installFakeFetch, json, type SeenRequest } from '../test/fakeFetch';
-import { installFakeShell, type CommandHandler } from '../test/fakeShell';
+import { fetchRaw } from '@/api/fetchRaw';
+import { setReachabilityRecovery } from '@/api/recovery';
+import { noConnectionError } from '@/api/noConnection';
+import { effectiveAddress, setSavedAddress } from '@/env/address';
+import { installFakeFetch, json, type SeenRequest } from '@/test/fakeServer';
+import { installFakeShell, PHONE_AGENT, type CommandHandler } from '@/test/fakeShell';
 import {
   ensureReachable,
   hostAndPort,
@@ -94,6 +97,31 @@ describe('ensureReachable on the desktop', () => {
     expect(effectiveAddress()).toBe('http://mac-studio:8000');
   });
 
+  test('a bridge refused because its port is taken keeps the address and says why', async () => {
+    const refusal = 'Частная сеть недоступна: порт 8019 на этом компьютере занят другой программой';
+    const shell = installFakeShell({
+      peer_address: () => '100.64.0.7',
+      bridge_to: () => Promise.reject(refusal),
+    });
+    localStorage.setItem('morvessa_api', 'http://mac-studio:8000');
+    const net = answering('http://127.0.0.1:8019');
+    await ensureReachable();
+    expect(effectiveAddress()).toBe('http://mac-studio:8000');
+    expect(net.requests.some((r) => r.url.startsWith('http://127.0.0.1:8019'))).toBe(false);
+    expect(noConnectionError().message).toBe(
+      `Нет связи с сервером http://mac-studio:8000. ${refusal}.`,
+    );
+
+    shell.remove();
+    installFakeShell({
+      peer_address: () => '100.64.0.7',
+      bridge_to: () => 'http://127.0.0.1:8019',
+    });
+    await ensureReachable();
+    expect(effectiveAddress()).toBe('http://127.0.0.1:8019');
+    expect(noConnectionError().message).not.toContain(refusal);
+  });
+
   test('outside the shell nothing is asked', async () => {
     const net = answering();
     localStorage.setItem('morvessa_api', 'http://127.0.0.1:8019');
@@ -131,11 +159,9 @@ test.each([
 });
 
 describe('resume on a phone', () => {
-  const PHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)';
-
   test('announces the restored network only after an offline spell, at most every 5 s', async () => {
     vi.useFakeTimers({ toFake: ['Date'] });
-    installFakeShell({}, PHONE);
+    installFakeShell({}, PHONE_AGENT);
     localStorage.setItem('morvessa_token', 'key');
     const net = answering('');
     const restored = vi.fn();
@@ -157,7 +183,7 @@ describe('resume on a phone', () => {
   test('a server that does not answer starts a recovery shared by every caller', async () => {
     vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(Date.now() + 60_000);
-    const shell = installFakeShell({ restart_private_network: () => null }, PHONE);
+    const shell = installFakeShell({ restart_private_network: () => null }, PHONE_AGENT);
     localStorage.setItem('morvessa_token', 'key');
     answering();
     const [first, second] = [recoverReachability(), recoverReachability()];
@@ -167,4 +193,36 @@ describe('resume on a phone', () => {
     // The resume found the recovery under way and joined it instead of restarting again.
     expect(shell.calls.filter((c) => c.name === 'restart_private_network')).toHaveLength(1);
   });
+});
+
+test('on a phone a failed GET waits for the private network to be rebuilt and is sent again', async () => {
+  setReachabilityRecovery(recoverReachability);
+  const shell = installFakeShell(
+    {
+      restart_private_network: () => {
+        throw new Error('Не поддерживается');
+      },
+      peer_address: () => '100.64.0.7',
+      bridge_to: () => 'http://127.0.0.1:8019',
+    },
+    PHONE_AGENT,
+  );
+  setSavedAddress('http://mac.example:8000');
+  const net = installFakeFetch((request) => {
+    if (request.url.startsWith('http://127.0.0.1:8019')) return json({ via: 'bridge' });
+    throw new TypeError('Failed to fetch');
+  });
+  const restored = vi.fn();
+  window.addEventListener('morvessa:network-restored', restored);
+  const response = await fetchRaw('/api/dashboard');
+  window.removeEventListener('morvessa:network-restored', restored);
+  expect(await response.json()).toEqual({ via: 'bridge' });
+  expect(restored).toHaveBeenCalledTimes(1);
+  expect(shell.calls.map((c) => c.name)).toEqual([
+    'restart_private_network',
+    'peer_address',
+    'bridge_to',
+  ]);
+  expect(shell.calls[2].args).toEqual({ host: '100.64.0.7', port: 8000 });
+  expect(net.requests.at(-1)?.url).toBe('http://127.0.0.1:8019/api/dashboard');
 });

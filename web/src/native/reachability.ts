@@ -8,14 +8,16 @@ import {
   savedOrDefaultAddress,
   setOverrideAddress,
   setSavedAddress,
-} from '../api/address';
-import { probe } from '../api/health';
-import { OFFLINE_EVENT, type OfflineDetail } from '../api/offline/events';
-import { getToken } from '../api/session';
-import { inShell, invoke } from './bridge';
+} from '@/env/address';
+import { probe } from '@/api/health';
+import { setBridgeRefusal } from '@/api/noConnection';
+import { OFFLINE_EVENT, type OfflineDetail } from '@/api/offline/events';
+import { getToken } from '@/env/session';
+import { inShell } from '@/env/shell';
+import { invoke } from './bridge';
 import { fireNetworkRestored, NETWORK_RESTORED_EVENT } from './events';
-import { isPhoneShell } from './setting';
-import { sleep } from './timing';
+import { isPhoneShell } from '@/env/setting';
+import { sleep } from '@/lib/timing';
 
 export const SERVER_PORT = 8000;
 const PHONE_PEER_ATTEMPTS = 30;
@@ -57,8 +59,8 @@ async function discover(): Promise<string | null> {
     const [name, address] = peer as unknown[];
     if (typeof address !== 'string' || address === '') continue;
     try {
-      const bridge = await invoke<string>('bridge_to', { host: address, port: SERVER_PORT });
-      if (typeof bridge === 'string' && (await probe(normalizeAddress(bridge)))) {
+      const bridge = await bridgeTo(address, SERVER_PORT);
+      if (await probe(normalizeAddress(bridge))) {
         const label = typeof name === 'string' && name !== '' ? name : address;
         return `http://${label}:${SERVER_PORT}`;
       }
@@ -67,6 +69,23 @@ async function discover(): Promise<string | null> {
     }
   }
   return null;
+}
+
+/**
+ * Opens the local bridge to a peer. A refusal (for instance the bridge's port held by another
+ * program, which must never receive the key) is remembered for the no-connection message and
+ * leaves the address as it is.
+ */
+async function bridgeTo(host: string, port: number): Promise<string> {
+  try {
+    const bridge = await invoke<string>('bridge_to', { host, port });
+    if (typeof bridge !== 'string' || bridge === '') throw new Error('no bridge address');
+    setBridgeRefusal(null);
+    return bridge;
+  } catch (err) {
+    setBridgeRefusal(err instanceof Error ? err.message : String(err));
+    throw err;
+  }
 }
 
 async function savedServer(): Promise<string | null> {
@@ -104,9 +123,7 @@ export async function ensureReachable(): Promise<void> {
     const { host, port } = hostAndPort(address);
     const peer = await peerAddress(host, phone ? PHONE_PEER_ATTEMPTS : 1);
     if (!peer) return;
-    const bridge = await invoke<string>('bridge_to', { host: peer, port });
-    if (typeof bridge !== 'string' || bridge === '') return;
-    const local = normalizeAddress(bridge);
+    const local = normalizeAddress(await bridgeTo(peer, port));
     if (await probeRepeatedly(local, phone ? PHONE_PROBE_ATTEMPTS : 1)) setOverrideAddress(local);
   } catch {
     // A missing or refusing command: the page carries on with the address it has.

@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { installFakeShell } from '../test/fakeShell';
+import { installFakeShell } from '@/test/fakeShell';
 import { releaseNativeSession } from './signOut';
 import { snapshotOf } from './widgetSnapshot';
 

@@ -1,11 +1,11 @@
 // Feeds the phone's Today widget from the dashboard. On the desktop the native worker writes
 // the snapshot itself; the page only clears it at sign-out.
-import { effectiveAddress } from '../api/address';
-import { fetchRaw } from '../api/fetchRaw';
-import { getToken } from '../api/session';
+import { effectiveAddress } from '@/env/address';
+import { fetchRaw } from '@/api/fetchRaw';
+import { getToken } from '@/env/session';
 import { invoke } from './bridge';
 import { NETWORK_RESTORED_EVENT } from './events';
-import { isAppleShell, isIPhonePush } from './setting';
+import { isAppleShell, isIPhonePush } from '@/env/setting';
 
 const INTERVAL_MS = 120_000;
 const MEETING_MAX = 160;

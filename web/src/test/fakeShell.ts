@@ -2,6 +2,10 @@
 // sent by the test. A command missing from the table rejects like an unknown command does.
 import { vi } from 'vitest';
 
+export const DESKTOP_AGENT =
+  'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko)';
+export const PHONE_AGENT = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)';
+
 export type CommandHandler = (args: Record<string, unknown>) => unknown;
 
 export interface FakeShell {
@@ -12,7 +16,7 @@ export interface FakeShell {
 
 export function installFakeShell(
   commands: Record<string, CommandHandler>,
-  userAgent = 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko)',
+  userAgent = DESKTOP_AGENT,
 ): FakeShell {
   const calls: FakeShell['calls'] = [];
   const listeners = new Map<string, Set<(payload: unknown) => void>>();

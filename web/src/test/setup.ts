@@ -3,8 +3,8 @@ import '@testing-library/jest-dom/vitest';
 import { cleanup } from '@testing-library/react';
 import { IDBFactory } from 'fake-indexeddb';
 import { afterEach, beforeEach, vi } from 'vitest';
-import { setOverrideAddress } from '../api/address';
-import { closeOfflineDb } from '../api/offline/db';
+import { setOverrideAddress } from '@/env/address';
+import { closeOfflineDb } from '@/api/offline/db';
 
 // jsdom reports an English browser; the interface's source language is Russian, and tests read
 // Russian texts unless they choose English themselves.

@@ -1,5 +1,6 @@
 // Shows queued writes in read answers, so that what the user did offline stays visible
 // until the server has it. Works on a copy: the cached answer itself is left as the server sent it.
+import type { Task } from '../resources/tasks';
 import type { Mutation } from './db';
 import { bodyObject, isObject, sameId, type JsonObject } from './json';
 import { taskLeavingSummary, withoutTasks } from './summary';
@@ -7,8 +8,9 @@ import { taskLeavingSummary, withoutTasks } from './summary';
 const TASK_WRITE = /^\/api\/tasks\/([0-9a-f-]+)(?:\/(status|category|personal))?$/i;
 const MAIL_WRITE = /^\/api\/emails\/([0-9a-f-]+)\/(seen|delete)$/i;
 
+/** The task a queued creation stands for, with every field the task record has. */
 function newTask(body: JsonObject, createdAt: number): JsonObject {
-  return {
+  const task = {
     id: body.client_id,
     title: body.title,
     details: body.details ?? null,
@@ -25,7 +27,8 @@ function newTask(body: JsonObject, createdAt: number): JsonObject {
     remind_at: null,
     remind_id: null,
     offline_pending: true,
-  };
+  } satisfies Record<keyof Task | 'created_at' | 'done_at', unknown>;
+  return task;
 }
 
 function overlayTasks(list: unknown[], mutations: readonly Mutation[]): unknown[] {

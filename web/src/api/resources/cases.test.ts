@@ -6,13 +6,20 @@ const SHAPE = 'Сервер прислал обращения в неожида�
 describe('reading the case answers', () => {
   it.each([
     ['incoming: not a list', () => parseIncoming({ items: [] })],
-    ['incoming: a row that is not an object', () => parseIncoming([null])],
-    ['incoming: a row without an id', () => parseIncoming([{ subject: 'Тема' }])],
     ['pairs: not a list', () => parsePairs('[]')],
-    ['pairs: a pair without its key', () => parsePairs([{ subject: 'Тема', hidden: true }])],
     ['figures: a list', () => parseCaseStats([1, 2])],
   ])('refuses %s', (_name, read) => {
     expect(read).toThrow(SHAPE);
+  });
+
+  it('leaves out the rows it cannot use and keeps the others', () => {
+    const rows = [null, { subject: 'Без id' }, { id: 'r1', subject: 'Тема' }];
+    expect(parseIncoming(rows).map((r) => r.id)).toEqual(['r1']);
+    expect(
+      parsePairs([{ subject: 'Тема', hidden: true }, { source_email_id: 'p1' }]).map(
+        (p) => p.source_email_id,
+      ),
+    ).toEqual(['p1']);
   });
 
   it('reads odd fields as empty and keeps only address texts among the sources', () => {

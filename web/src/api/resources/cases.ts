@@ -1,7 +1,10 @@
 // The case base: requests that came in through the shared mailboxes, the answered pairs the
-// server drafts replies from, and their figures. Answers are checked at the boundary: a list
-// or figures of the wrong shape are refused as a whole with a text the page shows.
+// server drafts replies from, and their figures. A list or figures of the wrong shape are
+// refused with a text the page shows; inside a list a record without its id is left out.
 import { callJson } from '../client';
+import { startJob } from './jobs';
+import { enc, sendJson } from './send';
+import { count, isRow, records, requiredId, ShapeError, text, texts } from './shape';
 
 export interface CaseStats {
   incoming: number;
@@ -33,106 +36,84 @@ export interface CasePair {
   hidden: boolean;
 }
 
-export class CasesShapeError extends Error {
-  constructor() {
-    super('Сервер прислал обращения в неожиданном виде');
-    this.name = 'CasesShapeError';
-  }
-}
-
 /** The first page of incoming requests and each further one. */
 export const INCOMING_PAGE = 100;
 const PAIRS_LIMIT = 200;
 
-type Row = Record<string, unknown>;
+const SHAPE = 'Сервер прислал обращения в неожиданном виде';
 
-const isRow = (value: unknown): value is Row =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
-const text = (value: unknown): string => (typeof value === 'string' ? value : '');
-
-function count(value: unknown): number {
-  return typeof value === 'number' && Number.isFinite(value) && value >= 0 ? value : 0;
+function figure(value: unknown): number {
+  const n = count(value);
+  return n !== null && n >= 0 ? n : 0;
 }
 
-function identifier(value: unknown): string {
-  if (typeof value === 'number' && Number.isFinite(value)) return String(value);
-  if (typeof value === 'string' && value !== '') return value;
-  throw new CasesShapeError();
-}
-
-function list(answer: unknown): unknown[] {
-  if (!Array.isArray(answer)) throw new CasesShapeError();
+function listOf(answer: unknown): unknown[] {
+  if (!Array.isArray(answer)) throw new ShapeError(SHAPE);
   return answer;
 }
 
 export function parseCaseStats(answer: unknown): CaseStats {
-  if (!isRow(answer)) throw new CasesShapeError();
-  const sources = Array.isArray(answer.sources) ? answer.sources : [];
+  if (!isRow(answer)) throw new ShapeError(SHAPE);
   return {
-    incoming: count(answer.incoming),
-    usable: count(answer.usable),
-    total: count(answer.total),
-    hidden: count(answer.hidden),
-    sources: sources.filter((item): item is string => typeof item === 'string' && item !== ''),
-    minReplyChars: count(answer.min_reply_chars),
+    incoming: figure(answer.incoming),
+    usable: figure(answer.usable),
+    total: figure(answer.total),
+    hidden: figure(answer.hidden),
+    sources: Array.isArray(answer.sources) ? texts(answer.sources).filter(Boolean) : [],
+    minReplyChars: figure(answer.min_reply_chars),
   };
 }
 
 export function parseIncoming(answer: unknown): IncomingRequest[] {
-  return list(answer).map((row) => {
-    if (!isRow(row)) throw new CasesShapeError();
+  return records(listOf(answer), (value) => {
+    if (!isRow(value)) throw new ShapeError(SHAPE);
     return {
-      id: identifier(row.id),
-      subject: text(row.subject),
-      paired: row.paired === true,
-      received_at: typeof row.received_at === 'string' ? row.received_at : null,
-      from_addr: text(row.from_addr),
-      preview: text(row.preview),
-      unread: row.unread === true,
+      id: String(requiredId(value.id)),
+      subject: text(value.subject) ?? '',
+      paired: value.paired === true,
+      received_at: text(value.received_at),
+      from_addr: text(value.from_addr) ?? '',
+      preview: text(value.preview) ?? '',
+      unread: value.unread === true,
     };
   });
 }
 
 export function parsePairs(answer: unknown): CasePair[] {
-  return list(answer).map((row) => {
-    if (!isRow(row)) throw new CasesShapeError();
+  return records(listOf(answer), (value) => {
+    if (!isRow(value)) throw new ShapeError(SHAPE);
     return {
-      source_email_id: identifier(row.source_email_id),
-      subject: text(row.subject),
-      requested_at: typeof row.requested_at === 'string' ? row.requested_at : null,
-      request_length: count(row.request_length),
-      reply_length: count(row.reply_length),
-      request_text: text(row.request_text),
-      reply_text: text(row.reply_text),
-      hidden: row.hidden === true,
+      source_email_id: String(requiredId(value.source_email_id)),
+      subject: text(value.subject) ?? '',
+      requested_at: text(value.requested_at),
+      request_length: figure(value.request_length),
+      reply_length: figure(value.reply_length),
+      request_text: text(value.request_text) ?? '',
+      reply_text: text(value.reply_text) ?? '',
+      hidden: value.hidden === true,
     };
   });
 }
 
-export async function loadCaseStats(): Promise<CaseStats> {
+export async function fetchCaseStats(): Promise<CaseStats> {
   return parseCaseStats(await callJson<unknown>('/api/cases/stats'));
 }
 
-export async function loadIncoming(offset = 0): Promise<IncomingRequest[]> {
+/** A page of incoming requests, newest first, after the `offset` already shown. */
+export async function fetchIncoming(offset = 0): Promise<IncomingRequest[]> {
   const page = offset > 0 ? `&offset=${offset}` : '';
   return parseIncoming(
     await callJson<unknown>(`/api/cases/incoming?limit=${INCOMING_PAGE}${page}`),
   );
 }
 
-export async function loadPairs(): Promise<CasePair[]> {
+export async function fetchPairs(): Promise<CasePair[]> {
   return parsePairs(await callJson<unknown>(`/api/cases?limit=${PAIRS_LIMIT}`));
 }
 
 export async function setPairHidden(id: string, hidden: boolean): Promise<void> {
-  await callJson(`/api/cases/${encodeURIComponent(id)}/hidden`, {
-    method: 'POST',
-    body: JSON.stringify({ hidden }),
-  });
+  await sendJson('POST', `/api/cases/${enc(id)}/hidden`, { hidden });
 }
 
 /** Starts the server job that rebuilds the base from the forwarded requests and their replies. */
-export async function startCasesRebuild(): Promise<void> {
-  await callJson('/api/jobs/reply_cases/start', { method: 'POST' });
-}
+export const startCasesRebuild = () => startJob('reply_cases');

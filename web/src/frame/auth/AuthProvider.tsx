@@ -1,6 +1,6 @@
 import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from 'react';
-import { clearToken, getToken, setToken } from '../../api/session';
-import { releaseNativeSession } from '../../native/signOut';
+import { clearToken, getToken, setToken } from '@/env/session';
+import { releaseNativeSession } from '@/native/signOut';
 
 export interface Auth {
   isAuthenticated: boolean;

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { fakeServer, json } from '../testing/fakeServer';
+import { fakeServer, json } from '@/test/fakeServer';
 import { DictationButton } from './DictationButton';
 
 // A microphone whose loudness the test sets, and a recorder that hands over one chunk.

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
-import { fetchRaw } from '../../api/fetchRaw';
-import { useI18n } from '../../i18n/useI18n';
+import { fetchRaw } from '@/api/fetchRaw';
+import { useI18n } from '@/i18n/useI18n';
 import {
   FRAME_SIZE,
   SAMPLE_EVERY_MS,

@@ -1,5 +1,5 @@
 import { Component, type ErrorInfo, type ReactNode } from 'react';
-import { t } from '../../i18n/translate';
+import { t } from '@/i18n/translate';
 import { Icon } from './Icon';
 import './ErrorBoundary.css';
 

@@ -1,36 +1,23 @@
 import { memo } from 'react';
-import { useI18n } from '../../i18n/useI18n';
+import { isActive, JOB_STATUSES, type Job } from '@/api/resources/jobs';
+import { useI18n } from '@/i18n/useI18n';
 import { formatShortDate } from '../format/dates';
 import { formatDuration } from '../format/duration';
 import { Icon } from './Icon';
 import { JobProgress } from './JobProgress';
-import { isActive, statusBadge } from './jobStatus';
+import { statusBadge } from './jobStatus';
 import './JobCard.css';
 
-/** A run of a server job as the job displays show it. */
-export interface JobRun {
-  id: string;
-  type: string;
-  status: string;
-  message: string | null;
-  error: string | null;
-  progress_current: number | null;
-  progress_total: number | null;
-  created_at: string | null;
-  started_at: string | null;
-  finished_at: string | null;
-}
-
 interface JobCardProps {
-  job: JobRun;
+  job: Job;
   /** The job type's title, already translated. */
   title: string;
   /** The moment an active run's duration is counted to; finished runs use their own end. */
   now: number | null;
 }
 
-function duration(job: JobRun, now: number | null): string {
-  if (isActive(job.status)) return formatDuration(job.started_at, now ?? Date.now());
+function duration(job: Job, now: number | null): string {
+  if (isActive(job)) return formatDuration(job.started_at, now ?? Date.now());
   return job.finished_at ? formatDuration(job.started_at, job.finished_at) : '—';
 }
 
@@ -42,8 +29,9 @@ export const JobCard = memo(function JobCard({ job, title, now }: JobCardProps) 
   const { t } = useI18n();
   const badge = statusBadge(job.status);
   const total = job.progress_total;
+  const known = JOB_STATUSES.find((status) => status === job.status) ?? 'unknown';
   return (
-    <li className={`job-card is-${job.status || 'unknown'}`} data-id={job.id}>
+    <li className={`job-card is-${known}`} data-id={job.id}>
       <div className="job-card-head">
         <span className="job-card-title">{title}</span>
         <span className={badge.tone === 'plain' ? 'badge' : `badge badge-${badge.tone}`}>

@@ -22,8 +22,3 @@ export function statusBadge(status: string): StatusBadge {
     ? BADGES[status]
     : { label: status || '—', tone: 'plain', icon: 'clock', spinning: false };
 }
-
-/** Whether a run still occupies its type: it runs now or waits its turn. */
-export function isActive(status: string): boolean {
-  return status === 'running' || status === 'queued';
-}

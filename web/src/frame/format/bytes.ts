@@ -1,5 +1,5 @@
-import { t } from '../../i18n/translate';
-import { getLocale } from '../../i18n/language';
+import { t } from '@/i18n/translate';
+import { getLocale } from '@/i18n/language';
 
 const units = ['Б', 'КБ', 'МБ', 'ГБ'];
 

@@ -1,4 +1,4 @@
-import { getLocale } from '../../i18n/language';
+import { getLocale } from '@/i18n/language';
 
 type DateInput = string | number | Date | null | undefined;
 
@@ -85,10 +85,4 @@ export function formatDayHeading(date: Date = new Date()): string {
   const day = formatter('long-day', LONG_DAY).format(date);
   const weekday = formatter('weekday', WEEKDAY).format(date);
   return `${day}, ${weekday}`;
-}
-
-/** A local calendar day as YYYY-MM-DD. */
-export function isoDay(date: Date = new Date()): string {
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
 }

@@ -1,5 +1,5 @@
-import { getLanguage } from '../../i18n/language';
-import { t } from '../../i18n/translate';
+import { getLanguage } from '@/i18n/language';
+import { t } from '@/i18n/translate';
 
 /**
  * Picks the noun form for a count. Russian has three forms: one (1, 21, 101…), few (2–4,

@@ -1,5 +1,5 @@
 import { useEffect, useRef, type Ref } from 'react';
-import { useI18n } from '../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import { EmptyState } from '../components/EmptyState';
 import { Icon } from '../components/Icon';
 import './AskWindow.css';

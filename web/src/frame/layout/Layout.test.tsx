@@ -1,8 +1,9 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { fakeServer, fakeShell, json, leaveShell, type FakeServer } from '../testing/fakeServer';
-import { renderApp } from '../testing/renderApp';
+import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fakeServer, json, type FakeServer } from '@/test/fakeServer';
+import { installFakeShell, PHONE_AGENT } from '@/test/fakeShell';
+import { renderApp } from '@/test/renderApp';
 
 // Every section counts as written, so the whole menu shows whatever pages exist yet.
 vi.mock('../routes/pages', async (importOriginal) => {
@@ -32,9 +33,8 @@ const sidebar = () => document.querySelector('aside.sidebar') as HTMLElement;
 // The summary page is a lazy chunk; compiling it on first use can outlast a query's wait on a
 // busy machine, so it is loaded before the cases start.
 beforeAll(async () => {
-  await import('../../pages/summary/SummaryPage');
+  await import('@/pages/summary/SummaryPage');
 });
-afterEach(leaveShell);
 beforeEach(() => localStorage.setItem('morvessa_lang', 'ru'));
 
 describe('layout', () => {
@@ -188,7 +188,7 @@ describe('layout', () => {
   it('turns the shell background poll into a window event in the desktop program', async () => {
     signedInServer();
     const handlers = new Map<string, (payload: unknown) => void>();
-    fakeShell('desktop');
+    installFakeShell({});
     window.__MORVESSA__!.listen = (event, handler) => {
       handlers.set(event, handler);
       return () => handlers.delete(event);
@@ -203,7 +203,7 @@ describe('layout', () => {
 
   it('on a phone reloads the page when the network returns, unless a reply is being written', async () => {
     const server = signedInServer();
-    fakeShell('phone', { saved_server: null, peers: [] });
+    installFakeShell({ saved_server: () => null, peers: () => [] }, PHONE_AGENT);
     renderApp('/');
     await screen.findAllByText('без ответа');
     const dashboards = () => server.requests.filter((r) => r.url.endsWith('/api/dashboard')).length;

@@ -1,10 +1,10 @@
 import { useEffect, useState } from 'react';
-import { OFFLINE_EVENT, type OfflineDetail } from '../../api/offline/events';
-import { replayQueue } from '../../api/offline/replay';
-import { queuedCount } from '../../api/offline/store';
-import { useI18n } from '../../i18n/useI18n';
+import { OFFLINE_EVENT, type OfflineDetail } from '@/api/offline/events';
+import { replayQueue } from '@/api/offline/replay';
+import { queuedCount } from '@/api/offline/store';
+import { useI18n } from '@/i18n/useI18n';
 import { Icon } from '../components/Icon';
-import { useWindowEvent } from './useInterval';
+import { useWindowEvent } from '@/hooks/useWindowEvent';
 import './OfflineBanner.css';
 
 /** Says when the page shows local data, and how many writes still wait for the server. */

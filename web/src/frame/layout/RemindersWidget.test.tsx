@@ -2,7 +2,7 @@ import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router-dom';
 import { beforeEach, expect, it, vi } from 'vitest';
-import { fakeServer, json } from '../testing/fakeServer';
+import { fakeServer, json } from '@/test/fakeServer';
 import { RemindersWidget } from './RemindersWidget';
 
 const past = () => new Date(Date.now() - 5 * 60_000).toISOString();

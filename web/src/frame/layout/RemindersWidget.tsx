@@ -1,11 +1,16 @@
 import { useState } from 'react';
 import { useNavigate } from 'react-router-dom';
-import { callJson } from '../../api/client';
-import { useI18n } from '../../i18n/useI18n';
+import {
+  dismissReminder,
+  fetchReminders,
+  snoozeReminder,
+  type Reminder,
+} from '@/api/resources/tasks';
+import { useI18n } from '@/i18n/useI18n';
 import { Icon } from '../components/Icon';
-import { isDue, isReminder, orderReminders, reminderWhen, type Reminder } from './reminders';
-import { useInterval } from './useInterval';
-import { useLatestRequest } from './useLatestRequest';
+import { isDue, orderReminders, reminderWhen } from './reminders';
+import { useInterval } from '@/hooks/useInterval';
+import { useLatestRequest } from '@/hooks/useLatestRequest';
 import './RemindersWidget.css';
 
 const REFRESH_MS = 60_000;
@@ -20,9 +25,9 @@ export function RemindersWidget() {
 
   const load = () => {
     const isLatest = begin();
-    callJson<unknown>('/api/reminders')
+    fetchReminders()
       .then((answer) => {
-        if (isLatest()) setItems(Array.isArray(answer) ? answer.filter(isReminder) : []);
+        if (isLatest()) setItems(answer);
       })
       .catch(() => {
         if (isLatest()) setItems([]);
@@ -35,13 +40,8 @@ export function RemindersWidget() {
     // load already on its way was asked before the change and is not let through.
     begin();
     setItems((list) => list.filter((other) => other.id !== item.id));
-    const body = action === 'snooze' ? JSON.stringify({ minutes: 30 }) : undefined;
-    callJson(`/api/reminders/${encodeURIComponent(String(item.id))}/${action}`, {
-      method: 'POST',
-      body,
-    })
-      .catch(() => {})
-      .finally(load);
+    const change = action === 'snooze' ? snoozeReminder(item.id, 30) : dismissReminder(item.id);
+    change.catch(() => {}).finally(load);
   };
 
   if (items.length === 0) return null;

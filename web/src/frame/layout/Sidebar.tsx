@@ -1,5 +1,5 @@
 import { NavLink } from 'react-router-dom';
-import { useI18n } from '../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import { BrandMark } from '../components/BrandMark';
 import { Icon } from '../components/Icon';
 import { JobProgress } from '../components/JobProgress';
@@ -7,13 +7,13 @@ import { jobTypeLabel } from './jobLabels';
 import type { NavEntry } from './navigation';
 import { RemindersWidget } from './RemindersWidget';
 import { LanguageToggle, ThemeToggle } from './Toggles';
-import type { RunningJob } from './useRunningJobs';
+import type { Job } from '@/api/resources/jobs';
 import './Sidebar.css';
 
 export interface SidebarProps {
   entries: NavEntry[];
   unread: number;
-  jobs: RunningJob[];
+  jobs: Job[];
   onSignOut: () => void;
 }
 

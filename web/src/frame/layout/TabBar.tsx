@@ -1,18 +1,18 @@
 import { useEffect, useRef, useState } from 'react';
 import { NavLink, useLocation } from 'react-router-dom';
-import { useI18n } from '../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import { Icon } from '../components/Icon';
 import { JobProgress } from '../components/JobProgress';
 import { jobTypeLabel } from './jobLabels';
 import { entryForPath, TAB_PATHS, type NavEntry } from './navigation';
 import { LanguageToggle, ThemeToggle } from './Toggles';
-import type { RunningJob } from './useRunningJobs';
+import type { Job } from '@/api/resources/jobs';
 import './TabBar.css';
 
 export interface TabBarProps {
   entries: NavEntry[];
   unread: number;
-  jobs: RunningJob[];
+  jobs: Job[];
   onSignOut: () => void;
 }
 

@@ -1,5 +1,5 @@
 import { useLocation, useNavigate } from 'react-router-dom';
-import { useI18n } from '../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import { Icon } from '../components/Icon';
 import { titleBarTitle } from './navigation';
 import './TitleBar.css';

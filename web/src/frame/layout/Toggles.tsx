@@ -1,5 +1,5 @@
 import { useSyncExternalStore } from 'react';
-import { useI18n } from '../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import { Icon, type IconName } from '../components/Icon';
 import {
   getThemePreference,

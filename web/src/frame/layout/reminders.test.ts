@@ -1,12 +1,20 @@
 import { describe, expect, it } from 'vitest';
-import { orderReminders, reminderWhen, type Reminder } from './reminders';
+import type { Reminder } from '@/api/resources/tasks';
+import { orderReminders, reminderWhen } from './reminders';
 
 const now = new Date(2026, 4, 14, 12, 0);
 const at = (d: Date) => d.toISOString();
 const same = (s: string) => s;
 
 function reminder(id: number, when: Date, said?: string): Reminder {
-  return { id, title: `r${id}`, remind_at: at(when), said };
+  return {
+    id,
+    title: `r${id}`,
+    remind_at: at(when),
+    said: said ?? null,
+    task_id: null,
+    task_done: false,
+  };
 }
 
 describe('reminder times', () => {

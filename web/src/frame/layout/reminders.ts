@@ -1,24 +1,5 @@
+import type { Reminder } from '@/api/resources/tasks';
 import { formatDayTime, formatTime, toDate } from '../format/dates';
-
-export interface Reminder {
-  id: string | number;
-  title: string;
-  remind_at: string;
-  said?: string | null;
-  task_id?: string | number | null;
-  task_done?: boolean | null;
-}
-
-export function isReminder(value: unknown): value is Reminder {
-  if (!value || typeof value !== 'object') return false;
-  const item = value as Record<string, unknown>;
-  return (
-    (typeof item.id === 'string' || typeof item.id === 'number') &&
-    typeof item.title === 'string' &&
-    typeof item.remind_at === 'string' &&
-    toDate(item.remind_at) !== null
-  );
-}
 
 /** Due reminders first (earliest first), then the future ones in time order. */
 export function orderReminders(list: readonly Reminder[], now: Date = new Date()): Reminder[] {

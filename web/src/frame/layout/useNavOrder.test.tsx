@@ -1,6 +1,6 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { beforeEach, expect, it } from 'vitest';
-import { fakeServer, json } from '../testing/fakeServer';
+import { fakeServer, json } from '@/test/fakeServer';
 import { NAV_ORDER_EVENT } from './navigation';
 import { useNavOrder } from './useNavOrder';
 

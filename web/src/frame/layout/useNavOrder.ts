@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
-import { callJson } from '../../api/client';
+import { fetchSettings } from '@/api/resources/settings';
 import { NAV_ORDER_EVENT, parseNavOrder } from './navigation';
-import { useWindowEvent } from './useInterval';
+import { useWindowEvent } from '@/hooks/useWindowEvent';
 
 /** The custom menu order: the server setting at mount, then whatever the settings page announces. */
 export function useNavOrder(): string[] | null {
@@ -11,12 +11,10 @@ export function useNavOrder(): string[] | null {
 
   useEffect(() => {
     let alive = true;
-    callJson<unknown>('/api/settings')
-      .then((answer) => {
-        if (!alive || announced.current || !answer || typeof answer !== 'object') return;
-        const settings = (answer as { settings?: unknown }).settings;
-        if (!settings || typeof settings !== 'object') return;
-        const saved = parseNavOrder((settings as Record<string, unknown>)['ui.nav_order']);
+    fetchSettings()
+      .then(({ settings }) => {
+        if (!alive || announced.current) return;
+        const saved = parseNavOrder(settings['ui.nav_order']);
         if (saved) setOrder(saved);
       })
       .catch(() => {

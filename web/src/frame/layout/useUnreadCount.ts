@@ -1,7 +1,8 @@
 import { useState } from 'react';
-import { callJson } from '../../api/client';
-import { useInterval, useWindowEvent } from './useInterval';
-import { useLatestRequest } from './useLatestRequest';
+import { callJson } from '@/api/client';
+import { useWindowEvent } from '@/hooks/useWindowEvent';
+import { useInterval } from '@/hooks/useInterval';
+import { useLatestRequest } from '@/hooks/useLatestRequest';
 
 export const MAIL_FLAGS_EVENT = 'morvessa:mail-flags';
 const REFRESH_MS = 60_000;

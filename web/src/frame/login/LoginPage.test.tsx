@@ -1,17 +1,15 @@
 import { screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, describe, expect, it } from 'vitest';
-import { installFakeFetch } from '../../test/fakeFetch';
-import { fakeServer, fakeShell, json, leaveShell } from '../testing/fakeServer';
-import { renderApp } from '../testing/renderApp';
-
-afterEach(leaveShell);
+import { describe, expect, it } from 'vitest';
+import { fakeServer, installFakeFetch, json } from '@/test/fakeServer';
+import { installFakeShell, PHONE_AGENT } from '@/test/fakeShell';
+import { renderApp } from '@/test/renderApp';
 
 const keyField = () => screen.getByPlaceholderText('Ключ доступа');
 
 describe('login page', () => {
   it('in the desktop program without a saved address shows only the key until asked', async () => {
-    fakeShell('desktop');
+    installFakeShell({});
     renderApp('/login');
     expect(keyField()).toHaveFocus();
     expect(keyField()).toHaveAttribute('type', 'password');
@@ -28,7 +26,7 @@ describe('login page', () => {
   });
 
   it('on a phone puts the address first and warns about an address of the phone itself', async () => {
-    fakeShell('phone');
+    installFakeShell({}, PHONE_AGENT);
     localStorage.setItem('morvessa_api', 'http://localhost:8000');
     renderApp('/login');
     const address = screen.getByPlaceholderText('http://192.168.1.10');
@@ -73,10 +71,14 @@ describe('login page', () => {
   });
 
   it('signs in through the private-network bridge that the enrollment opened', async () => {
-    fakeShell('desktop', {
-      accept_enrollment: { title: 'Mac подключён', server_url: 'http://office:8000', token: 'k1' },
-      peer_address: '100.64.0.9',
-      bridge_to: 'http://127.0.0.1:8019',
+    installFakeShell({
+      accept_enrollment: () => ({
+        title: 'Mac подключён',
+        server_url: 'http://office:8000',
+        token: 'k1',
+      }),
+      peer_address: () => '100.64.0.9',
+      bridge_to: () => 'http://127.0.0.1:8019',
     });
     // The server answers only through the bridge, as a peer of the private network.
     const net = installFakeFetch((request) => {
@@ -104,7 +106,7 @@ describe('login page', () => {
 
   it('reads an address typed without a scheme as http', async () => {
     const server = fakeServer({ 'POST /api/auth/login': json({ ok: true }), '/api/dashboard': {} });
-    fakeShell('desktop');
+    installFakeShell({});
     renderApp('/login');
     await userEvent.click(screen.getByRole('button', { name: 'Указать другой сервер' }));
     const address = screen.getByPlaceholderText('http://localhost:8000');
@@ -121,7 +123,7 @@ describe('login page', () => {
 
   it('shows why the server could not be reached', async () => {
     fakeServer({ 'POST /api/auth/login': () => Promise.reject(new TypeError('Failed to fetch')) });
-    fakeShell('desktop');
+    installFakeShell({});
     renderApp('/login');
     await userEvent.type(keyField(), 'secret');
     await userEvent.click(screen.getByRole('button', { name: 'Войти' }));

@@ -6,16 +6,17 @@ import {
   isLocalAddress,
   setOverrideAddress,
   setSavedAddress,
-} from '../../api/address';
-import { login } from '../../api/login';
-import { useI18n } from '../../i18n/useI18n';
-import { EnrollmentBlock } from '../../native/enrollment/EnrollmentBlock';
-import { isPhoneShell } from '../../native/setting';
+} from '@/env/address';
+import { login } from '@/api/login';
+import { useI18n } from '@/i18n/useI18n';
+import { EnrollmentBlock } from '../enrollment/EnrollmentBlock';
+import { isPhoneShell } from '@/env/setting';
 import { useAuth } from '../auth/AuthProvider';
 import { Alert } from '../components/Alert';
 import { BrandMark } from '../components/BrandMark';
 import { Icon } from '../components/Icon';
 import './LoginPage.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 /**
  * The typed address with a scheme: "192.168.1.10:8000" means http://192.168.1.10:8000. Without
@@ -60,7 +61,7 @@ export function LoginPage() {
       }
       setError(t('Неверный ключ доступа'));
     } catch (failure) {
-      setError(failure instanceof Error ? failure.message : String(failure));
+      setError(errorMessage(failure));
     }
     setChecking(false);
   };

@@ -1,5 +1,8 @@
 // Agenda notices from the server's calendar, tasks and reminders: what to announce and when.
-import { t } from '../../i18n/translate';
+import { parseCalendar } from '@/api/resources/calendar';
+import { records } from '@/api/resources/shape';
+import { isDone, parseReminder, parseTask } from '@/api/resources/tasks';
+import { t } from '@/i18n/translate';
 
 export type AgendaKind = 'meeting' | 'task' | 'reminder';
 
@@ -14,36 +17,29 @@ export interface AgendaNotice {
 const MEETING_LEAD_MS = 15 * 60_000;
 const BATCH_SHOWN = 3;
 
-function text(value: unknown): string {
-  return typeof value === 'string' ? value.trim() : '';
-}
-
-function records(value: unknown): Record<string, unknown>[] {
-  return Array.isArray(value)
-    ? value.filter(
-        (item): item is Record<string, unknown> => typeof item === 'object' && item !== null,
-      )
-    : [];
-}
-
-function moment(value: unknown): number {
-  return typeof value === 'string' ? Date.parse(value) : NaN;
+function parsed<T>(read: () => T[]): T[] {
+  try {
+    return read();
+  } catch {
+    return [];
+  }
 }
 
 /** Meetings still to start get a notice 15 minutes before; one already started gets none. */
 export function meetingNotices(calendar: unknown, now: number): AgendaNotice[] {
-  if (typeof calendar !== 'object' || calendar === null) return [];
-  const { ok, events } = calendar as { ok?: unknown; events?: unknown };
-  if (ok !== true) return [];
-  return records(events).flatMap((event) => {
-    const start = moment(event.start);
+  const events = parsed(() => {
+    const answer = parseCalendar(calendar);
+    return answer.ok ? answer.events : [];
+  });
+  return events.flatMap((event) => {
+    const start = Date.parse(event.start);
     if (event.all_day || !Number.isFinite(start) || start <= now) return [];
-    const part = text(event.uid) || text(event.summary) || 'event';
-    const summary = text(event.summary);
-    const location = text(event.location);
+    const summary = event.summary.trim();
+    const part = event.uid?.trim() || summary || 'event';
+    const location = event.location.trim();
     return [
       {
-        key: `meeting:${part}:${String(event.start)}`,
+        key: `meeting:${part}:${event.start}`,
         title: t('Встреча через 15 минут'),
         body: location ? `${summary} · ${location}` : summary,
         at: start - MEETING_LEAD_MS,
@@ -53,14 +49,14 @@ export function meetingNotices(calendar: unknown, now: number): AgendaNotice[] {
 }
 
 export function taskNotices(tasks: unknown): AgendaNotice[] {
-  return records(tasks).flatMap((task) => {
-    const due = moment(task.due_at);
-    if (task.status === 'done' || !Number.isFinite(due)) return [];
+  return parsed(() => records(tasks, parseTask)).flatMap((task) => {
+    const due = task.due_at === null ? NaN : Date.parse(task.due_at);
+    if (isDone(task) || !Number.isFinite(due)) return [];
     return [
       {
-        key: `task:${String(task.id)}:${String(task.due_at)}`,
+        key: `task:${String(task.id)}:${task.due_at}`,
         title: t('Задача просрочена'),
-        body: text(task.title),
+        body: task.title.trim(),
         at: due,
       },
     ];
@@ -68,15 +64,14 @@ export function taskNotices(tasks: unknown): AgendaNotice[] {
 }
 
 export function reminderNotices(reminders: unknown): AgendaNotice[] {
-  return records(reminders).flatMap((reminder) => {
-    const at = moment(reminder.remind_at);
-    if (reminder.task_done || !Number.isFinite(at)) return [];
+  return parsed(() => records(reminders, parseReminder)).flatMap((reminder) => {
+    if (reminder.task_done) return [];
     return [
       {
-        key: `reminder:${String(reminder.id)}:${String(reminder.remind_at)}`,
+        key: `reminder:${String(reminder.id)}:${reminder.remind_at}`,
         title: t('Напоминание'),
-        body: text(reminder.title),
-        at,
+        body: reminder.title.trim(),
+        at: Date.parse(reminder.remind_at),
       },
     ];
   });

@@ -1,10 +1,10 @@
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeFetch, json, type SeenRequest } from '../../test/fakeFetch';
-import { installFakeShell } from '../../test/fakeShell';
+import { installFakeFetch, json, type SeenRequest } from '@/test/fakeServer';
+import { installFakeShell } from '@/test/fakeShell';
 import { installationKey } from '../installationKey';
 import { pollAgenda, startAgendaPoller } from './agendaPoller';
 
-vi.mock('../../api/navigation', () => ({ reloadAt: vi.fn() }));
+vi.mock('@/api/navigation', () => ({ reloadAt: vi.fn() }));
 
 const at = (hours: number, minutes = 0) => new Date(2025, 2, 4, hours, minutes).toISOString();
 

@@ -1,12 +1,13 @@
 // The page's own agenda notices, used when the shell's background worker is not available:
 // due notices are shown now (several overdue tasks as one), later ones get a timer. On a
 // phone the notices are handed to the shell's scheduler instead.
-import { fetchRaw } from '../../api/fetchRaw';
+import { fetchRaw } from '@/api/fetchRaw';
+import { eventsPath } from '@/api/resources/calendar';
 import { invoke } from '../bridge';
 import { installationKey } from '../installationKey';
 import { notify } from '../notify';
-import { isPhoneShell } from '../setting';
-import { withTimeout } from '../timing';
+import { isPhoneShell } from '@/env/setting';
+import { withTimeout } from '@/lib/timing';
 import {
   batchNotice,
   dedupeAndSort,
@@ -18,6 +19,7 @@ import {
 } from './agenda';
 import { addAgendaMarks, AGENDA_KEEP_MS, readAgendaMarks } from './marks';
 import { onPollTriggers, singleFlight } from './triggers';
+import { localDate } from '@/lib/localDate';
 
 const INTERVAL_MS = 5 * 60_000;
 const REQUEST_MS = 15_000;
@@ -28,11 +30,6 @@ const timers = new Map<AgendaKind, ReturnType<typeof setTimeout>[]>();
 // Raised by every stop: a poll that began before it (an answer still on its way at sign-out)
 // must neither show notices nor arm timers for the account that left.
 let generation = 0;
-
-function localDate(date: Date): string {
-  const pad = (n: number) => String(n).padStart(2, '0');
-  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
-}
 
 async function getJson(path: string): Promise<unknown> {
   const response = await fetchRaw(path, { timeoutMs: REQUEST_MS });
@@ -128,7 +125,7 @@ async function pollOnce(): Promise<void> {
   const now = Date.now();
   const today = localDate(new Date(now));
   const [calendar, tasks, reminders] = await Promise.all([
-    getJson(`/api/calendar/events?start=${today}&days=31`),
+    getJson(eventsPath(today, 31)),
     getJson('/api/tasks'),
     getJson('/api/reminders'),
   ]);

@@ -1,10 +1,10 @@
 import { expect, test, vi } from 'vitest';
-import { installFakeFetch, json } from '../../test/fakeFetch';
-import { installFakeShell } from '../../test/fakeShell';
+import { installFakeFetch, json } from '@/test/fakeServer';
+import { installFakeShell } from '@/test/fakeShell';
 import { installationKey } from '../installationKey';
 import { startBackgroundNotifications } from './coordinator';
 
-vi.mock('../../api/navigation', () => ({ reloadAt: vi.fn() }));
+vi.mock('@/api/navigation', () => ({ reloadAt: vi.fn() }));
 
 const pollerPaths = (requests: { url: string }[]) =>
   requests

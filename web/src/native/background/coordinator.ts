@@ -1,15 +1,16 @@
 // Who announces news while the user is signed in: the desktop shell's native worker when it
 // accepts the configuration, else the page itself with its mail and agenda pollers.
-import { effectiveAddress } from '../../api/address';
-import { getToken } from '../../api/session';
+import { effectiveAddress } from '@/env/address';
+import { getToken } from '@/env/session';
 import { invoke } from '../bridge';
 import { NETWORK_RESTORED_EVENT } from '../events';
 import { installationKey } from '../installationKey';
 import { startPushRegistration } from '../push';
-import { isDesktopShell } from '../setting';
-import { withTimeout } from '../timing';
+import { isDesktopShell } from '@/env/setting';
+import { withTimeout } from '@/lib/timing';
 import { startAgendaPoller } from './agendaPoller';
 import { startMailPoller } from './mailPoller';
+import { newUuid } from '@/lib/ids';
 
 const CONFIGURE_MS = 15_000;
 const REPEAT_MS = 60_000;
@@ -18,7 +19,7 @@ function clientId(): string {
   const key = `morvessa:native-notification-client:${installationKey()}`;
   let id = localStorage.getItem(key);
   if (!id) {
-    id = crypto.randomUUID();
+    id = newUuid();
     localStorage.setItem(key, id);
   }
   return id;

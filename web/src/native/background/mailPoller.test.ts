@@ -1,10 +1,10 @@
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeFetch, json } from '../../test/fakeFetch';
-import { installFakeShell } from '../../test/fakeShell';
+import { installFakeFetch, json } from '@/test/fakeServer';
+import { installFakeShell } from '@/test/fakeShell';
 import { installationKey } from '../installationKey';
 import { pollMail, startMailPoller } from './mailPoller';
 
-vi.mock('../../api/navigation', () => ({ reloadAt: vi.fn() }));
+vi.mock('@/api/navigation', () => ({ reloadAt: vi.fn() }));
 
 const NOW = new Date('2025-03-04T09:00:00Z');
 

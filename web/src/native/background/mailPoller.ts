@@ -1,6 +1,6 @@
 // The page's own new-mail notices, used when the shell's background worker is not available.
-import { callJson } from '../../api/client';
-import { t } from '../../i18n/translate';
+import { callJson } from '@/api/client';
+import { t } from '@/i18n/translate';
 import { notify } from '../notify';
 import { isPushRegistered } from '../push';
 import { readMailMark, writeMailMark } from './marks';

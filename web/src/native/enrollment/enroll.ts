@@ -1,5 +1,5 @@
 // Joining the private network with an enrollment text, as the login page's block does it.
-import { setOverrideAddress, setSavedAddress } from '../../api/address';
+import { setOverrideAddress, setSavedAddress } from '@/env/address';
 import { invoke, listen } from '../bridge';
 import { ensureReachable, SERVER_PORT } from '../reachability';
 

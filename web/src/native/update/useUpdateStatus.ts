@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 import { invoke, listen } from '../bridge';
-import { isDesktopShell } from '../setting';
+import { isDesktopShell } from '@/env/setting';
 
 export interface UpdateInfo {
   currentVersion: string;

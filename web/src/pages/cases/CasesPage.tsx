@@ -1,7 +1,7 @@
 import { useCallback, useState, type KeyboardEvent } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { Alert } from '../../frame/components/Alert';
-import { PageHeader } from '../../frame/components/PageHeader';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { PageHeader } from '@/frame/components/PageHeader';
 import { CasesStats } from './CasesStats';
 import { ExamplesList } from './ExamplesList';
 import { IncomingList } from './IncomingList';

@@ -1,5 +1,5 @@
-import type { CaseStats } from '../../api/resources/cases';
-import { useI18n } from '../../i18n/useI18n';
+import type { CaseStats } from '@/api/resources/cases';
+import { useI18n } from '@/i18n/useI18n';
 
 /** The five figures of the case base. */
 export function CasesStats({ stats }: { stats: CaseStats }) {

@@ -1,10 +1,10 @@
 import { memo } from 'react';
-import type { CasePair } from '../../api/resources/cases';
-import { useI18n } from '../../i18n/useI18n';
-import { EmptyState } from '../../frame/components/EmptyState';
-import { Icon } from '../../frame/components/Icon';
-import { SkeletonBlocks } from '../../frame/components/Skeleton';
-import { formatShortDate } from '../../frame/format/dates';
+import type { CasePair } from '@/api/resources/cases';
+import { useI18n } from '@/i18n/useI18n';
+import { EmptyState } from '@/frame/components/EmptyState';
+import { Icon } from '@/frame/components/Icon';
+import { SkeletonBlocks } from '@/frame/components/Skeleton';
+import { formatShortDate } from '@/frame/format/dates';
 import { lengthsLine } from './casesRules';
 
 interface PairRowProps {

@@ -1,10 +1,10 @@
 import { memo } from 'react';
 import { Link } from 'react-router-dom';
-import type { IncomingRequest } from '../../api/resources/cases';
-import { useI18n } from '../../i18n/useI18n';
-import { EmptyState } from '../../frame/components/EmptyState';
-import { formatShortDate } from '../../frame/format/dates';
-import { SkeletonBlocks } from '../../frame/components/Skeleton';
+import type { IncomingRequest } from '@/api/resources/cases';
+import { useI18n } from '@/i18n/useI18n';
+import { EmptyState } from '@/frame/components/EmptyState';
+import { formatShortDate } from '@/frame/format/dates';
+import { SkeletonBlocks } from '@/frame/components/Skeleton';
 
 const RequestRow = memo(function RequestRow({ item }: { item: IncomingRequest }) {
   const { t } = useI18n();

@@ -1,12 +1,10 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { Link } from 'react-router-dom';
-import { callJson } from '../../api/client';
-import { useI18n } from '../../i18n/useI18n';
-import { JobCard, type JobRun } from '../../frame/components/JobCard';
-import { isActive } from '../../frame/components/jobStatus';
-import { parseJobs } from '../../frame/components/jobRun';
-import { jobTypeLabel } from '../../frame/layout/jobLabels';
-import { usePolling } from '../../hooks/usePolling';
+import { fetchJobs, isActive, type Job } from '@/api/resources/jobs';
+import { useI18n } from '@/i18n/useI18n';
+import { JobCard } from '@/frame/components/JobCard';
+import { jobTypeLabel } from '@/frame/layout/jobLabels';
+import { usePolling } from '@/hooks/usePolling';
 
 const POLL_MS = 3000;
 const READ_TIMEOUT_MS = 10_000;
@@ -23,7 +21,7 @@ interface RebuildProgressProps {
  */
 export function RebuildProgress({ onFinished }: RebuildProgressProps) {
   const { t } = useI18n();
-  const [run, setRun] = useState<JobRun | null>(null);
+  const [run, setRun] = useState<Job | null>(null);
   const [now, setNow] = useState(() => Date.now());
   const ended = useRef(false);
   const latestFinished = useRef(onFinished);
@@ -33,15 +31,12 @@ export function RebuildProgress({ onFinished }: RebuildProgressProps) {
 
   const follow = useCallback(async (signal: AbortSignal) => {
     if (ended.current) return;
-    const answer = await callJson<unknown>('/api/jobs?limit=10', {
-      signal,
-      timeoutMs: READ_TIMEOUT_MS,
-    });
+    const runs = await fetchJobs(10, { signal, timeoutMs: READ_TIMEOUT_MS });
     if (signal.aborted) return;
-    const latest = parseJobs(answer).find((job) => job.type === REBUILD) ?? null;
+    const latest = runs.find((job) => job.type === REBUILD) ?? null;
     setRun(latest);
     setNow(Date.now());
-    if (latest && !isActive(latest.status)) {
+    if (latest && !isActive(latest)) {
       ended.current = true;
       latestFinished.current();
     }

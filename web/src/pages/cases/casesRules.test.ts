@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import type { CaseStats, IncomingRequest } from '../../api/resources/cases';
-import { setLanguage } from '../../i18n/language';
-import { t } from '../../i18n/translate';
+import type { CaseStats, IncomingRequest } from '@/api/resources/cases';
+import { setLanguage } from '@/i18n/language';
+import { t } from '@/i18n/translate';
 import { appendPage, canShowMore, lengthsLine, tabLabel } from './casesRules';
 
 const stats = (incoming: number): CaseStats => ({

@@ -1,7 +1,7 @@
 // The cases page's own rules: when more requests can be asked for, how a further page joins
 // the list, and how a pair's lengths and a tab's count read.
-import type { CaseStats, IncomingRequest } from '../../api/resources/cases';
-import { countWithNoun } from '../../frame/format/plural';
+import type { CaseStats, IncomingRequest } from '@/api/resources/cases';
+import { countWithNoun } from '@/frame/format/plural';
 
 /**
  * "Показать ещё" is offered while the figures are known and fewer requests are shown than came

@@ -1,19 +1,16 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import {
-  loadCaseStats,
-  loadIncoming,
-  loadPairs,
+  fetchCaseStats,
+  fetchIncoming,
+  fetchPairs,
   setPairHidden,
   startCasesRebuild,
   type CasePair,
   type CaseStats,
   type IncomingRequest,
-} from '../../api/resources/cases';
+} from '@/api/resources/cases';
+import { errorMessage } from '@/lib/errorMessage';
 import { appendPage } from './casesRules';
-
-function messageOf(failure: unknown): string {
-  return failure instanceof Error ? failure.message : String(failure);
-}
 
 export interface CasesPageState {
   incoming: IncomingRequest[] | null;
@@ -49,7 +46,7 @@ export function useCasesPage(): CasesPageState {
   // The three reads together; when any fails its message shows and both lists stay empty.
   const readAll = useCallback(() => {
     const mine = ++generation.current;
-    Promise.all([loadIncoming(), loadPairs(), loadCaseStats()])
+    Promise.all([fetchIncoming(), fetchPairs(), fetchCaseStats()])
       .then(([requests, base, figures]) => {
         if (mine !== generation.current) return;
         setIncoming(requests);
@@ -58,7 +55,7 @@ export function useCasesPage(): CasesPageState {
       })
       .catch((failure: unknown) => {
         if (mine !== generation.current) return;
-        setError(messageOf(failure));
+        setError(errorMessage(failure));
         setIncoming([]);
         setPairs([]);
       });
@@ -81,12 +78,12 @@ export function useCasesPage(): CasesPageState {
   const reloadStats = useCallback(() => {
     const mine = ++statsRequest.current;
     const loadedIn = generation.current;
-    loadCaseStats()
+    fetchCaseStats()
       .then((figures) => {
         if (mine === statsRequest.current && loadedIn === generation.current) setStats(figures);
       })
       .catch((failure: unknown) => {
-        if (loadedIn === generation.current) setError(messageOf(failure));
+        if (loadedIn === generation.current) setError(errorMessage(failure));
       });
   }, []);
 
@@ -96,14 +93,14 @@ export function useCasesPage(): CasesPageState {
     const loadedIn = generation.current;
     setLoadingMore(true);
     setError(null);
-    loadIncoming(incoming.length)
+    fetchIncoming(incoming.length)
       .then((page) => {
         if (loadedIn !== generation.current) return;
         if (page.length === 0) setExhausted(true);
         setIncoming((shown) => appendPage(shown ?? [], page));
       })
       .catch((failure: unknown) => {
-        if (loadedIn === generation.current) setError(messageOf(failure));
+        if (loadedIn === generation.current) setError(errorMessage(failure));
       })
       .finally(() => {
         moreRunning.current = false;
@@ -130,7 +127,7 @@ export function useCasesPage(): CasesPageState {
         .catch((failure: unknown) => {
           if (loadedIn !== generation.current) return;
           // The list may now disagree with the server: read everything again.
-          setError(messageOf(failure));
+          setError(errorMessage(failure));
           load();
         });
     },
@@ -146,21 +143,21 @@ export function useCasesPage(): CasesPageState {
         if (loadedIn === generation.current) setRebuildStarted(true);
       })
       .catch((failure: unknown) => {
-        if (loadedIn === generation.current) setError(messageOf(failure));
+        if (loadedIn === generation.current) setError(errorMessage(failure));
       })
       .finally(() => setStartingRebuild(false));
   }, []);
 
   const reloadBase = useCallback(() => {
     const loadedIn = generation.current;
-    Promise.all([loadPairs(), loadCaseStats()])
+    Promise.all([fetchPairs(), fetchCaseStats()])
       .then(([base, figures]) => {
         if (loadedIn !== generation.current) return;
         setPairs(base);
         setStats(figures);
       })
       .catch((failure: unknown) => {
-        if (loadedIn === generation.current) setError(messageOf(failure));
+        if (loadedIn === generation.current) setError(errorMessage(failure));
       });
   }, []);
 

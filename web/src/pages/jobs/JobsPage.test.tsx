@@ -2,7 +2,7 @@ import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router-dom';
 import { describe, expect, it } from 'vitest';
-import { installFakeFetch, json } from '../../test/fakeFetch';
+import { installFakeFetch, json } from '@/test/fakeServer';
 import JobsPage from './JobsPage';
 
 const run = (id: string, type: string, status: string) => ({
@@ -18,8 +18,6 @@ const run = (id: string, type: string, status: string) => ({
   finished_at: null,
 });
 
-// The page's reads carry an abort signal, which the Request-based fake server cannot take
-// under jsdom; this one routes the raw calls by method and path.
 function serve(overrides: Record<string, unknown> = {}) {
   const routes: Record<string, unknown> = {
     '/api/jobs/types': ['email_index', 'email_reindex', 'vacuum_db'],

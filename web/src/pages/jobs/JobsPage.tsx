@@ -1,15 +1,15 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { callJson } from '../../api/client';
-import { useI18n } from '../../i18n/useI18n';
-import { Alert } from '../../frame/components/Alert';
-import { EmptyState } from '../../frame/components/EmptyState';
-import { PageHeader } from '../../frame/components/PageHeader';
-import { SkeletonBlocks } from '../../frame/components/Skeleton';
-import { useConfirm } from '../../frame/components/useConfirm';
-import { JobCard } from '../../frame/components/JobCard';
+import { isActive, startJob } from '@/api/resources/jobs';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { EmptyState } from '@/frame/components/EmptyState';
+import { JobCard } from '@/frame/components/JobCard';
+import { PageHeader } from '@/frame/components/PageHeader';
+import { SkeletonBlocks } from '@/frame/components/Skeleton';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { errorMessage } from '@/lib/errorMessage';
 import { Launchers } from './Launchers';
 import { StatsRow } from './StatsRow';
-import { isActive } from '../../frame/components/jobStatus';
 import { jobConfirmation, jobTypeInfo } from './jobTypes';
 import { useJobsPage } from './useJobsPage';
 import './JobsPage.css';
@@ -42,10 +42,10 @@ export default function JobsPage() {
       setStartError(null);
       setStarting(type);
       try {
-        await callJson(`/api/jobs/${encodeURIComponent(type)}/start`, { method: 'POST' });
+        await startJob(type);
         refresh();
       } catch (failure) {
-        setStartError(failure instanceof Error ? failure.message : String(failure));
+        setStartError(errorMessage(failure));
       } finally {
         setStarting(null);
       }
@@ -86,7 +86,7 @@ export default function JobsPage() {
               key={job.id}
               job={job}
               title={t(jobTypeInfo(job.type).title)}
-              now={isActive(job.status) ? data.now : null}
+              now={isActive(job) ? data.now : null}
             />
           ))}
         </ul>

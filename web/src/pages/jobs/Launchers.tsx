@@ -1,6 +1,6 @@
 import { memo } from 'react';
-import { useI18n } from '../../i18n/useI18n';
-import { Icon } from '../../frame/components/Icon';
+import { useI18n } from '@/i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
 import { jobTypeInfo } from './jobTypes';
 
 interface LauncherProps {

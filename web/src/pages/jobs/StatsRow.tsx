@@ -1,26 +1,22 @@
-import { useI18n } from '../../i18n/useI18n';
-import { formatBytes } from '../../frame/format/bytes';
-import type { IndexStats, LoadedModels } from './jobsData';
+import type { IndexStats } from '@/api/resources/jobs';
+import type { LoadedModels } from '@/api/resources/models';
+import { useI18n } from '@/i18n/useI18n';
+import { eligibleOf, memoryFigure, noiseOf } from './jobsData';
 
 interface StatsRowProps {
   stats: IndexStats;
   models: LoadedModels | null;
 }
 
-function memoryFigure(models: LoadedModels | null): string {
-  if (!models?.available) return '—';
-  return models.totalBytes > 0 ? formatBytes(models.totalBytes) : '0';
-}
-
 /** The search index and the language models held in memory, as a row of figures. */
 export function StatsRow({ stats, models }: StatsRowProps) {
   const { t } = useI18n();
-  const names = models?.names ?? [];
+  const names = (models?.models ?? []).map((model) => model.name);
   return (
     <div className="jobs-stats">
       <div className="jobs-stat">
         <div className="jobs-stat-value">
-          {stats.emailsIndexed} / {stats.emailsEligible}
+          {stats.emails_indexed} / {eligibleOf(stats)}
         </div>
         <div className="jobs-stat-caption">{t('писем доступны поиску')}</div>
       </div>
@@ -28,16 +24,16 @@ export function StatsRow({ stats, models }: StatsRowProps) {
         <div className="jobs-stat-value">{stats.chunks}</div>
         <div className="jobs-stat-caption">{t('фрагментов в индексе')}</div>
       </div>
-      {stats.emailsUnsearchable > 0 ? (
+      {stats.emails_unsearchable > 0 ? (
         <div className="jobs-stat">
-          <div className="jobs-stat-value">{stats.emailsUnsearchable}</div>
+          <div className="jobs-stat-value">{stats.emails_unsearchable}</div>
           <div className="jobs-stat-caption">{t('писем без текста и темы')}</div>
         </div>
       ) : null}
       <div className="jobs-stat">
         <div className="jobs-stat-value">
-          {stats.personal}
-          <span className="jobs-stat-dim"> / {stats.noise}</span>
+          {stats.kinds.personal ?? 0}
+          <span className="jobs-stat-dim"> / {noiseOf(stats.kinds)}</span>
         </div>
         <div className="jobs-stat-caption">{t('переписка / машинный шум')}</div>
       </div>

@@ -1,8 +1,17 @@
 import { describe, expect, it } from 'vitest';
-import { statusBadge } from '../../frame/components/jobStatus';
-import { keepUnchanged, parseJobs } from '../../frame/components/jobRun';
-import { parseIndexStats, parseJobTypes, parseLoadedModels } from './jobsData';
+import { keepUnchanged, parseIndexStats, parseJob } from '@/api/resources/jobs';
+import { statusBadge } from '@/frame/components/jobStatus';
+import { eligibleOf, memoryFigure, noiseOf } from './jobsData';
 import { jobConfirmation, jobTypeInfo } from './jobTypes';
+
+const parseJobs = (rows: unknown[]) =>
+  rows.flatMap((row) => {
+    try {
+      return [parseJob(row)];
+    } catch {
+      return [];
+    }
+  });
 
 const same = (text: string) => text;
 
@@ -58,25 +67,19 @@ describe('run states', () => {
 });
 
 describe('reading the answers', () => {
-  it('keeps usable runs, leaves out rows without id or type, and reads odd fields as missing', () => {
+  it('reads odd fields of a run as missing, and negative progress as unknown', () => {
     const jobs = parseJobs([
       { id: 7, type: 'imap_sync', status: 'running', progress_current: -3, progress_total: 4 },
       { id: 'a', type: 'x', status: 5, message: { text: 'нет' }, progress_total: 'много' },
+      { id: 'b', type: 'x', status: 'cancelled' },
       { type: 'imap_sync' },
-      { id: 'b' },
       null,
-      'строка',
     ]);
-    expect(jobs).toHaveLength(2);
-    expect(jobs[0]).toMatchObject({ id: '7', progress_current: null, progress_total: 4 });
+    expect(jobs).toHaveLength(3);
+    expect(jobs[0]).toMatchObject({ id: 7, progress_current: null, progress_total: 4 });
     expect(jobs[1]).toMatchObject({ status: '', message: null, progress_total: null });
-    expect(() => parseJobs({ jobs: [] })).toThrow(
-      'Сервер прислал список операций в неожиданном виде',
-    );
-    expect(parseJobTypes(['imap_sync', 3, '', 'imap_sync', 'reply_cases'])).toEqual([
-      'imap_sync',
-      'reply_cases',
-    ]);
+    // A state the page does not know stays as it came: it is not taken for a queued run.
+    expect(jobs[2].status).toBe('cancelled');
   });
 
   it('index figures fall back to the total without an eligible count; noise leaves out two kinds', () => {
@@ -86,15 +89,17 @@ describe('reading the answers', () => {
       chunks: 300,
       kinds: { personal: 70, unclassified: 9, bulk: 20, spam: 6, automated: 'x' },
     });
-    expect(stats).toMatchObject({ emailsEligible: 120, personal: 70, noise: 26 });
-    expect(parseIndexStats({ emails_total: 10, emails_eligible: 8 }).emailsEligible).toBe(8);
-    expect(() => parseIndexStats([])).toThrow();
+    expect(eligibleOf(stats)).toBe(120);
+    expect(noiseOf(stats.kinds)).toBe(26);
+    expect(eligibleOf(parseIndexStats({ emails_total: 10, emails_eligible: 8 }))).toBe(8);
   });
 
-  it('loaded models: only named models, a missing size reads as zero', () => {
-    expect(
-      parseLoadedModels({ available: 'yes', models: [{ name: 'bge-m3' }, { size: 1 }, 'x'] }),
-    ).toEqual({ available: false, totalBytes: 0, names: ['bge-m3'] });
+  it.each([
+    ['not available', { available: false, total_bytes: 5e9, models: [] }, '—'],
+    ['nothing loaded', { available: true, total_bytes: 0, models: [] }, '0'],
+    ['two models', { available: true, total_bytes: 6.3 * 1024 ** 3, models: [] }, '6,3 ГБ'],
+  ])('memory figure: %s', (_name, models, figure) => {
+    expect(memoryFigure(models)).toBe(figure);
   });
 });
 
@@ -115,7 +120,10 @@ describe('a poll that brings the same runs', () => {
     expect(merged[0]).toBe(first[0]);
     expect(merged[1]).toBe(moved[1]);
     // A new run at the top moves the others down: a new list with the old objects.
-    const grown = keepUnchanged(first, [...parseJobs([{ id: 3, type: 'x' }]), ...runs()]);
+    const grown = keepUnchanged(first, [
+      ...parseJobs([{ id: 3, type: 'x', status: 'queued' }]),
+      ...runs(),
+    ]);
     expect(grown).toHaveLength(3);
     expect(grown[1]).toBe(first[0]);
   });

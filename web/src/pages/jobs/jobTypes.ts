@@ -1,6 +1,6 @@
 // The page's own titles, descriptions and confirmations of the job types; the sidebar keeps its
 // shorter labels elsewhere. A type the server offers that is not listed here shows its raw name.
-import type { IndexStats } from './jobsData';
+import type { IndexStats } from '@/api/resources/jobs';
 
 export interface JobTypeInfo {
   title: string;
@@ -103,7 +103,7 @@ export function jobConfirmation(
     const text = jobTypeInfo(type).confirmation;
     return text ? t(text) : null;
   }
-  const count = stats ? ` (${stats.emailsTotal})` : '';
+  const count = stats ? ` (${stats.emails_total})` : '';
   return [
     `${t('Удалить из базы все письма')}${count}${t(' и скачать ящик заново?')}`,
     t(

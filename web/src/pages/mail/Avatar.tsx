@@ -1,4 +1,4 @@
-import { avatarHue, initials } from '../../frame/format/avatar';
+import { avatarHue, initials } from '@/frame/format/avatar';
 import './Avatar.css';
 
 export interface AvatarProps {

@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLocation, useParams } from 'react-router-dom';
-import { EmptyState } from '../../frame/components/EmptyState';
-import { useConfirm } from '../../frame/components/useConfirm';
-import { useI18n } from '../../i18n/useI18n';
+import { EmptyState } from '@/frame/components/EmptyState';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { useI18n } from '@/i18n/useI18n';
 import { NewLetter } from './compose/NewLetter';
 import { DraftsView } from './drafts/DraftsView';
 import { useDraftList } from './drafts/useDraftList';
@@ -11,11 +11,13 @@ import { DEFAULT_FILTERS, type Filters } from './list/listQuery';
 import { MailListPane } from './list/MailListPane';
 import { useMailList } from './list/useMailList';
 import { useSync } from './list/useSync';
-import { deleteLetter, fetchSettings, markAllSeen } from './mailApi';
+import { deleteLetter, markAllSeen } from './mailApi';
+import { fetchSettings } from '@/api/resources/settings';
 import { fireMailFlags } from './mailEvents';
 import type { MailItem } from './mailTypes';
 import { Reader } from './reader/Reader';
 import './MailPage.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 type View = 'none' | 'letter' | 'new' | 'drafts';
 
@@ -58,11 +60,7 @@ export default function MailPage() {
 
   useEffect(() => {
     fetchSettings().then(
-      (settings) => {
-        const account = (settings.account ?? {}) as { sync_folders?: unknown };
-        const found = Array.isArray(account.sync_folders) ? account.sync_folders : [];
-        setFolders(found.filter((folder): folder is string => typeof folder === 'string'));
-      },
+      ({ account }) => setFolders(account?.sync_folders ?? []),
       () => undefined,
     );
   }, []);
@@ -89,7 +87,7 @@ export default function MailPage() {
         patchList((items) => items.filter((other) => other.id !== item.id));
         fireMailFlags();
       } catch (failure) {
-        setPageError(failure instanceof Error ? failure.message : String(failure));
+        setPageError(errorMessage(failure));
       }
     },
     [confirm, patchList, t],
@@ -117,7 +115,7 @@ export default function MailPage() {
       list.reload();
       fireMailFlags();
     } catch (failure) {
-      setPageError(failure instanceof Error ? failure.message : String(failure));
+      setPageError(errorMessage(failure));
     }
   }, [confirm, filters, list, t]);
 

@@ -1,14 +1,14 @@
 // The mail endpoints of the assistant server, typed for the mail views.
 
-import { callJson } from '../../api/client';
-import { errorText, ApiError } from '../../api/errors';
-import { fetchRaw } from '../../api/fetchRaw';
+import { callJson } from '@/api/client';
+import { errorText, ApiError } from '@/api/errors';
+import { fetchRaw } from '@/api/fetchRaw';
+import { fetchJobs, parseJob, startJob, type Job } from '@/api/resources/jobs';
 import type { Filters } from './list/listQuery';
 import { listPath, unreadCountPath } from './list/listQuery';
 import type {
   AttachmentState,
   AttachmentSummaryItem,
-  Job,
   Letter,
   MailItem,
   ThreadItem,
@@ -52,15 +52,17 @@ export const markAllSeen = (body: {
 }) => postJson<unknown>('/api/emails/seen-all', body);
 
 export async function latestSyncJob(): Promise<Job | null> {
-  const jobs = await callJson<Job[] | { jobs?: Job[] }>('/api/jobs?limit=20');
-  const list = Array.isArray(jobs) ? jobs : (jobs?.jobs ?? []);
-  return list.find((job) => job.type === 'imap_sync') ?? null;
+  return (await fetchJobs(20)).find((job) => job.type === 'imap_sync') ?? null;
 }
 
-export const startSync = () => postJson<Job>('/api/jobs/imap_sync/start');
-
-export async function fetchSettings(): Promise<Record<string, unknown>> {
-  return (await callJson<Record<string, unknown>>('/api/settings')) ?? {};
+/** Starts a synchronisation; the answer is the new run, or a queued one when it says nothing. */
+export async function startSync(): Promise<Job> {
+  const answer = await startJob('imap_sync');
+  try {
+    return parseJob(answer);
+  } catch {
+    return { ...parseJob({ id: '', type: 'imap_sync' }), status: 'queued' };
+  }
 }
 
 export const fetchLetter = (id: string, signal?: AbortSignal) =>
@@ -100,14 +102,6 @@ export const summarizeThread = (id: string, force: boolean) =>
   postJson<SummaryAnswer>(`/api/emails/${enc(id)}/thread-summary?force=${force}`);
 
 export const extractTasks = (id: string) => postJson<unknown[]>(`/api/emails/${enc(id)}/tasks`);
-
-export const createTask = (task: {
-  client_id: string;
-  title: string;
-  due_text: string | null;
-  category: string;
-  source_email_id: string;
-}) => postJson<unknown>('/api/tasks', task);
 
 export interface Contact {
   address: string;
@@ -166,13 +160,6 @@ export const prepareReply = (
   body: { instruction: string | null; use_cases: boolean },
   signal?: AbortSignal,
 ) => postJson<PreparedReply>(`/api/emails/${enc(id)}/draft`, body, signal);
-
-export async function modelActivity(): Promise<string | null> {
-  const answer = await callJson<{ type?: string | null }>('/api/models/activity', {
-    cache: 'no-store',
-  });
-  return answer?.type ?? null;
-}
 
 export interface ProofreadIssue {
   kind: string;

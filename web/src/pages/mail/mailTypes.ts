@@ -85,13 +85,4 @@ export interface Triage {
   warning?: string | null;
 }
 
-export interface Job {
-  id?: string | number;
-  type: string;
-  status: string;
-  message?: string | null;
-  progress_current?: number | null;
-  progress_total?: number | null;
-}
-
 export const isSent = (item: { direction: Direction }): boolean => item.direction === 'sent';

@@ -1,6 +1,6 @@
 import { Link } from 'react-router-dom';
-import { useI18n } from '../../i18n/useI18n';
-import { countWithNoun } from '../../frame/format/plural';
+import { useI18n } from '@/i18n/useI18n';
+import { countWithNoun } from '@/frame/format/plural';
 import type { Dashboard } from './dashboard';
 
 const DEFAULT_DAYS = 14;

@@ -1,5 +1,5 @@
-import { useI18n } from '../../i18n/useI18n';
-import { formatTime } from '../../frame/format/dates';
+import { useI18n } from '@/i18n/useI18n';
+import { formatTime } from '@/frame/format/dates';
 import { isRunning, remainingEvents, type Dashboard, type DashboardEvent } from './dashboard';
 
 function EventRow({ item, now }: { item: DashboardEvent; now: Date }) {
@@ -14,7 +14,9 @@ function EventRow({ item, now }: { item: DashboardEvent; now: Date }) {
         <span className="summary-event-summary">{item.summary}</span>
         {running ? <span className="badge badge-accent">{t('сейчас')}</span> : null}
         {item.location ? <span className="summary-event-place"> · {item.location}</span> : null}
-        {item.overlap ? <span className="badge badge-warning">{t('наложение')}</span> : null}
+        {item.overlap !== null ? (
+          <span className="badge badge-warning">{t('наложение')}</span>
+        ) : null}
       </span>
     </li>
   );

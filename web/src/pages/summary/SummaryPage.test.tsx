@@ -2,7 +2,7 @@ import { act, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemoryRouter } from 'react-router-dom';
 import { render } from '@testing-library/react';
-import { fakeServer, json } from '../../frame/testing/fakeServer';
+import { fakeServer, json } from '@/test/fakeServer';
 import SummaryPage from './SummaryPage';
 
 const minutes = (n: number) => new Date(Date.now() + n * 60_000).toISOString();

@@ -1,17 +1,18 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { Link } from 'react-router-dom';
-import { callJson } from '../../api/client';
-import { useI18n } from '../../i18n/useI18n';
-import { Alert } from '../../frame/components/Alert';
-import { PageHeader } from '../../frame/components/PageHeader';
-import { SkeletonEventRows, SkeletonSummaryNumbers } from '../../frame/components/Skeleton';
-import { formatDayHeading } from '../../frame/format/dates';
-import { countWithNoun } from '../../frame/format/plural';
+import { callJson } from '@/api/client';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { PageHeader } from '@/frame/components/PageHeader';
+import { SkeletonEventRows, SkeletonSummaryNumbers } from '@/frame/components/Skeleton';
+import { formatDayHeading } from '@/frame/format/dates';
+import { countWithNoun } from '@/frame/format/plural';
 import { parseDashboard, type Dashboard } from './dashboard';
 import { Counters } from './Counters';
 import { DayPlan } from './DayPlan';
 import { UrgentTasks } from './UrgentTasks';
 import './SummaryPage.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 const REFRESH_MS = 120_000;
 
@@ -34,7 +35,7 @@ export default function SummaryPage() {
       .catch((failure: unknown) => {
         if (request !== latest.current) return;
         // What is already on screen stays; the error shows above it.
-        setError(failure instanceof Error ? failure.message : String(failure));
+        setError(errorMessage(failure));
       });
   }, []);
 

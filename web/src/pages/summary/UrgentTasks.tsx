@@ -1,7 +1,7 @@
 import { Link } from 'react-router-dom';
-import { useI18n } from '../../i18n/useI18n';
-import { Icon } from '../../frame/components/Icon';
-import { formatShortDate } from '../../frame/format/dates';
+import { useI18n } from '@/i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { formatShortDate } from '@/frame/format/dates';
 import type { Dashboard } from './dashboard';
 
 export function UrgentTasks({ dashboard }: { dashboard: Dashboard | null }) {

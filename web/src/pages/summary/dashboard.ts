@@ -1,24 +1,12 @@
 // The dashboard answer as the summary page reads it, checked field by field: a value of the
 // wrong type is refused as a whole so the page reports it instead of drawing half a day.
+import { parseEvent, type CalendarEvent } from '@/api/resources/calendar';
+import { identifier, isRow, list, count, text } from '@/api/resources/shape';
+import { parseTask, type Task } from '@/api/resources/tasks';
 
-export interface DashboardTask {
-  id: string | number;
-  title: string;
-  due_at: string | null;
-  due_text: string | null;
-  overdue: boolean;
-}
+export type DashboardTask = Task & { overdue: boolean };
 
-export interface DashboardEvent {
-  uid: string;
-  start: string;
-  end: string | null;
-  all_day: boolean;
-  summary: string;
-  location: string;
-  optional: boolean;
-  overlap: boolean;
-}
+export type DashboardEvent = CalendarEvent;
 
 export interface Dashboard {
   mail: { unanswered: number | null; unread: number | null; days: number | null };
@@ -35,57 +23,16 @@ export class DashboardShapeError extends Error {
   }
 }
 
-type Row = Record<string, unknown>;
-
-const isRow = (value: unknown): value is Row =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
-function text(value: unknown): string | null {
-  return typeof value === 'string' ? value : null;
-}
-
-function count(value: unknown): number | null {
-  return typeof value === 'number' && Number.isFinite(value) ? value : null;
-}
-
-function list(value: unknown): unknown[] {
-  if (value === undefined || value === null) return [];
-  if (!Array.isArray(value)) throw new DashboardShapeError();
-  return value;
-}
-
-function identifier(value: unknown): string | number | null {
-  return typeof value === 'string' || typeof value === 'number' ? value : null;
-}
-
 function task(row: unknown): DashboardTask {
+  return { ...parseTask(row), overdue: isRow(row) && row.overdue === true };
+}
+
+function reminder(row: unknown): Dashboard['reminders'][number] {
   if (!isRow(row) || typeof row.title !== 'string') throw new DashboardShapeError();
-  const id = identifier(row.id);
-  if (id === null) throw new DashboardShapeError();
-  return {
-    id,
-    title: row.title,
-    due_at: text(row.due_at),
-    due_text: text(row.due_text),
-    overdue: row.overdue === true,
-  };
+  return { title: row.title, task_id: identifier(row.task_id) };
 }
 
-function event(row: unknown): DashboardEvent {
-  if (!isRow(row) || typeof row.start !== 'string') throw new DashboardShapeError();
-  return {
-    uid: text(row.uid) ?? '',
-    start: row.start,
-    end: text(row.end),
-    all_day: row.all_day === true,
-    summary: text(row.summary) ?? '',
-    location: text(row.location) ?? '',
-    optional: row.optional === true,
-    overlap: row.overlap === true,
-  };
-}
-
-export function parseDashboard(answer: unknown): Dashboard {
+function read(answer: unknown): Dashboard {
   if (!isRow(answer)) throw new DashboardShapeError();
   const mail = answer.mail ?? {};
   if (!isRow(mail)) throw new DashboardShapeError();
@@ -96,13 +43,18 @@ export function parseDashboard(answer: unknown): Dashboard {
       days: count(mail.days),
     },
     urgent: list(answer.urgent).map(task),
-    reminders: list(answer.reminders_due).map((row) => {
-      if (!isRow(row) || typeof row.title !== 'string') throw new DashboardShapeError();
-      return { title: row.title, task_id: identifier(row.task_id) };
-    }),
-    events: list(answer.events).map(event),
+    reminders: list(answer.reminders_due).map(reminder),
+    events: list(answer.events).map(parseEvent),
     calendarError: text(answer.calendar_error),
   };
+}
+
+export function parseDashboard(answer: unknown): Dashboard {
+  try {
+    return read(answer);
+  } catch {
+    throw new DashboardShapeError();
+  }
 }
 
 const HOUR_MS = 3_600_000;

@@ -1,6 +1,6 @@
 import { useEffect, useId, useRef, useState, type KeyboardEvent } from 'react';
-import { Icon } from '../../../frame/components/Icon';
-import { useI18n } from '../../../i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { useI18n } from '@/i18n/useI18n';
 import { fetchContacts, type Contact } from '../mailApi';
 import { addChip, entryToAdd, isValidAddress, splitTyped } from './addressRules';
 import './AddressField.css';

@@ -1,7 +1,7 @@
-import { Alert } from '../../../frame/components/Alert';
-import { Icon } from '../../../frame/components/Icon';
-import { useConfirm } from '../../../frame/components/useConfirm';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { useI18n } from '@/i18n/useI18n';
 import { TEXT_SAVE_FAILED, type Autosave } from '../drafts/useAutosave';
 import './DraftStatus.css';
 

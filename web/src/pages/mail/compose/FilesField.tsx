@@ -1,7 +1,7 @@
 import { useRef } from 'react';
-import { Icon } from '../../../frame/components/Icon';
-import { formatBytes } from '../../../frame/format/bytes';
-import { useI18n } from '../../../i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { formatBytes } from '@/frame/format/bytes';
+import { useI18n } from '@/i18n/useI18n';
 import { addFiles, filesSummary, limitProblem } from './fileRules';
 import './FilesField.css';
 

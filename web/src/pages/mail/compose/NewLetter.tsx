@@ -1,10 +1,10 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { Link, useLocation, useNavigate, useSearchParams } from 'react-router-dom';
-import { Alert } from '../../../frame/components/Alert';
-import { Icon } from '../../../frame/components/Icon';
-import { useConfirm } from '../../../frame/components/useConfirm';
-import { useI18n } from '../../../i18n/useI18n';
-import { newUuid } from '../drafts/draftIds';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { useI18n } from '@/i18n/useI18n';
+import { newUuid } from '@/lib/ids';
 import { snapshotOf } from '../drafts/draftSnapshot';
 import { emptyContent } from '../drafts/draftTypes';
 import { useAutosave } from '../drafts/useAutosave';
@@ -17,6 +17,7 @@ import { limitProblem } from './fileRules';
 import { composeForm } from './sendForm';
 import { SendButton } from './SendButton';
 import './NewLetter.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 const MAX_SUBJECT = 300;
 const blank = () => ({ ...emptyContent('compose'), showCc: false });
@@ -107,7 +108,7 @@ export function NewLetter({ scope }: { scope: string | null }) {
         clearError,
       });
     } catch (failure) {
-      setError(failure instanceof Error ? failure.message : String(failure));
+      setError(errorMessage(failure));
     } finally {
       setSending(false);
     }

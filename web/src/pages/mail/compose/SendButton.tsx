@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 
-import { Icon } from '../../../frame/components/Icon';
+import { Icon } from '@/frame/components/Icon';
 
 interface SendButtonProps {
   sending: boolean;

@@ -1,7 +1,7 @@
 // Limits of attachments on letters that leave through the server.
 
-import { formatBytes } from '../../../frame/format/bytes';
-import { t } from '../../../i18n/translate';
+import { formatBytes } from '@/frame/format/bytes';
+import { t } from '@/i18n/translate';
 
 export const MAX_TOTAL_BYTES = 20 * 1024 * 1024;
 export const MAX_FILES = 10;

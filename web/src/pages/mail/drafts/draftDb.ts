@@ -1,6 +1,7 @@
 // The IndexedDB side of the draft store: one shared connection, every step bounded in time.
 
 import type { DraftRecord, FilesRow } from './draftTypes';
+import { withTimeout } from '@/lib/timing';
 
 export const DB_NAME = 'morvessa-mail-drafts';
 export const DRAFTS = 'drafts';
@@ -14,20 +15,12 @@ const STEP_TIMEOUT_MS = 8000;
 
 export class DraftStoreError extends Error {}
 
-export function withTimeout<T>(promise: Promise<T>, ms = STEP_TIMEOUT_MS): Promise<T> {
-  return new Promise<T>((resolve, reject) => {
-    const timer = setTimeout(() => reject(new DraftStoreError(TEXT_TIMEOUT)), ms);
-    promise.then(
-      (value) => {
-        clearTimeout(timer);
-        resolve(value);
-      },
-      (error: unknown) => {
-        clearTimeout(timer);
-        reject(error instanceof Error ? error : new DraftStoreError(String(error)));
-      },
-    );
+/** Bounds one step of the store in time; a rejection that is no Error becomes the store's own. */
+export function boundStep<T>(promise: Promise<T>, ms = STEP_TIMEOUT_MS): Promise<T> {
+  const settled = promise.catch((error: unknown) => {
+    throw error instanceof Error ? error : new DraftStoreError(String(error));
   });
+  return withTimeout(settled, ms, new DraftStoreError(TEXT_TIMEOUT));
 }
 
 let opening: Promise<IDBDatabase> | null = null;
@@ -68,7 +61,7 @@ function openOnce(): Promise<IDBDatabase> {
 /** The shared connection; a failed or timed-out open is forgotten so the next use retries. */
 export function openDraftDb(): Promise<IDBDatabase> {
   if (!opening) {
-    const attempt = withTimeout(openOnce());
+    const attempt = boundStep(openOnce());
     opening = attempt;
     attempt.catch(() => {
       if (opening === attempt) opening = null;
@@ -92,7 +85,7 @@ export async function transact<T>(
   body: (stores: Stores, done: (value: T) => void) => void,
 ): Promise<T> {
   const db = await openDraftDb();
-  return withTimeout(
+  return boundStep(
     new Promise<T>((resolve, reject) => {
       let result: T | undefined;
       let tx: IDBTransaction;

@@ -1,19 +1,5 @@
 // Identifiers of drafts and attached files.
-
-function randomBytes(count: number): Uint8Array {
-  const bytes = new Uint8Array(count);
-  globalThis.crypto.getRandomValues(bytes);
-  return bytes;
-}
-
-/** A version-4 UUID written 8-4-4-4-12; crypto.randomUUID is missing on insecure origins. */
-export function newUuid(): string {
-  const bytes = randomBytes(16);
-  bytes[6] = (bytes[6] & 0x0f) | 0x40;
-  bytes[8] = (bytes[8] & 0x3f) | 0x80;
-  const hex = Array.from(bytes, (byte) => byte.toString(16).padStart(2, '0')).join('');
-  return `${hex.slice(0, 8)}-${hex.slice(8, 12)}-${hex.slice(12, 16)}-${hex.slice(16, 20)}-${hex.slice(20)}`;
-}
+import { newUuid } from '@/lib/ids';
 
 export const replyDraftId = (emailId: string): string => `reply:${emailId}`;
 export const forwardDraftId = (emailId: string): string => `forward:${emailId}`;

@@ -190,7 +190,7 @@ describe('when the database fails', () => {
 
   it('bounds every step by eight seconds', async () => {
     vi.useFakeTimers();
-    const pending = win.withTimeout(new Promise<never>(() => undefined));
+    const pending = win.boundStep(new Promise<never>(() => undefined));
     const check = expect(pending).rejects.toThrow(win.TEXT_TIMEOUT);
     await vi.advanceTimersByTimeAsync(8000);
     await check;

@@ -4,6 +4,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { subscribeDrafts } from './draftMirror';
 import { listDrafts } from './draftStore';
 import type { DraftRecord } from './draftTypes';
+import { errorMessage } from '@/lib/errorMessage';
 
 const SETTLE_MS = 150;
 
@@ -32,7 +33,7 @@ export function useDraftList(scope: string | null): DraftList {
         live &&
         setState((was) => ({
           ...was,
-          error: failure instanceof Error ? failure.message : String(failure),
+          error: errorMessage(failure),
           for: scope,
         })),
     );

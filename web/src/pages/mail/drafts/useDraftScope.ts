@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
-import { savedOrDefaultAddress } from '../../../api/address';
-import { getToken } from '../../../api/session';
+import { savedOrDefaultAddress } from '@/env/address';
+import { getToken } from '@/env/session';
 import { computeScope } from './draftScope';
 
 /** The current account's draft scope; null until its digest is ready. */

@@ -1,5 +1,5 @@
 import { useEffect, useRef, type ClipboardEvent } from 'react';
-import { useI18n } from '../../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import { cleanEditorHtml, plainTextToHtml } from './cleanHtml';
 import { nodeToPlainText } from './plainText';
 import './Editor.css';

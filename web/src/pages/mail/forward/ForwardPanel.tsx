@@ -1,7 +1,7 @@
 import { useCallback, useState } from 'react';
-import { Alert } from '../../../frame/components/Alert';
-import { Icon } from '../../../frame/components/Icon';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
+import { useI18n } from '@/i18n/useI18n';
 import { AddressField } from '../compose/AddressField';
 import { DraftStatus } from '../compose/DraftStatus';
 import { forwardForm } from '../compose/sendForm';
@@ -14,6 +14,7 @@ import { forwardLetter } from '../mailApi';
 import type { Letter } from '../mailTypes';
 import { SendButton } from '../compose/SendButton';
 import './ForwardPanel.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 interface Sent {
   to: string[];
@@ -65,7 +66,7 @@ export function ForwardPanel({
       const clearError = await draft.clearSent(snapshot);
       setSent({ to: content.to, warning: result?.sent_warning ?? null, clearError });
     } catch (failure) {
-      setError(failure instanceof Error ? failure.message : String(failure));
+      setError(errorMessage(failure));
     } finally {
       setSending(false);
     }

@@ -1,9 +1,9 @@
 import { useState } from 'react';
-import { Icon } from '../../../frame/components/Icon';
-import { formatBytes } from '../../../frame/format/bytes';
-import { useI18n } from '../../../i18n/useI18n';
-import { openAttachment } from '../../../native/attachments';
-import { isDesktopShell } from '../../../native/setting';
+import { Icon } from '@/frame/components/Icon';
+import { formatBytes } from '@/frame/format/bytes';
+import { useI18n } from '@/i18n/useI18n';
+import { openAttachment } from '@/native/attachments';
+import { isDesktopShell } from '@/env/setting';
 import { attachmentPath, fetchFile } from '../mailApi';
 import type { AttachmentMeta } from '../mailTypes';
 import { downloadName, previewKind } from './attachmentKinds';
@@ -11,6 +11,7 @@ import { PreviewDialog, type PreviewFile } from './PreviewDialog';
 import { saveFile } from './saveFile';
 import { useAttachmentStates } from './useAttachmentStates';
 import './AttachmentsStrip.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 const STATE_TEXT: Record<string, string> = {
   ok: 'прочитано',
@@ -43,7 +44,7 @@ export function AttachmentsStrip({ emailId, attachments }: AttachmentsStripProps
     try {
       await task();
     } catch (failure) {
-      setError(failure instanceof Error ? failure.message : String(failure));
+      setError(errorMessage(failure));
     } finally {
       setBusy(null);
     }

@@ -8,6 +8,7 @@ const letter = (patch: Partial<Parameters<typeof LetterBody>[0]['letter']>) => (
   body_text: null,
   body_html: null,
   quote_offset: null,
+  from_addr: null,
   ...patch,
 });
 
@@ -35,8 +36,41 @@ describe('letter body', () => {
     );
     expect(screen.queryByRole('button', { name: 'Показать цитату и пересылку' })).toBeNull();
     const frame = container.querySelector('iframe')!;
-    expect(frame.getAttribute('sandbox')).toBe('allow-same-origin');
+    expect(frame.getAttribute('sandbox')).toBe(
+      'allow-same-origin allow-popups allow-popups-to-escape-sandbox',
+    );
     expect(frame.getAttribute('srcdoc')).toContain('<table border="1">');
+  });
+
+  it('loads pictures from the internet only when asked, always for a remembered sender', () => {
+    const html = '<p>Скидки</p><img src="https://shop.example/pixel.gif">';
+    const policy = (container: HTMLElement) =>
+      /Content-Security-Policy" content="([^"]*)"/.exec(
+        container.querySelector('iframe')!.getAttribute('srcdoc')!,
+      )![1];
+    const first = render(
+      <LetterBody letter={letter({ body_html: html, from_addr: 'Shop@Example.org' })} />,
+    );
+    expect(policy(first.container)).toContain('img-src data: blob:;');
+    fireEvent.click(screen.getByRole('button', { name: 'Показать изображения' }));
+    expect(policy(first.container)).toContain('img-src data: blob: http: https:;');
+    expect(screen.queryByRole('button', { name: 'Показать изображения' })).toBeNull();
+    first.unmount();
+
+    // Shown once, not remembered; then remembered for this sender only.
+    const again = render(
+      <LetterBody letter={letter({ body_html: html, from_addr: 'shop@example.org' })} />,
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'Всегда показывать от этого отправителя' }));
+    again.unmount();
+    const later = render(
+      <LetterBody letter={letter({ id: '2', body_html: html, from_addr: ' SHOP@example.org' })} />,
+    );
+    expect(screen.queryByRole('button', { name: 'Показать изображения' })).toBeNull();
+    expect(policy(later.container)).toContain('https:');
+    later.unmount();
+    render(<LetterBody letter={letter({ body_html: html, from_addr: 'other@example.org' })} />);
+    expect(screen.getByRole('button', { name: 'Показать изображения' })).toBeInTheDocument();
   });
 
   it('says so when there is no body', () => {

@@ -1,15 +1,19 @@
 import { useEffect, useRef, useState } from 'react';
-import { useI18n } from '../../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import type { Letter } from '../mailTypes';
 import { LetterFrame } from './LetterFrame';
 import type { LetterLook } from './letterStyle';
 import { foldedHead } from './quoteFold';
+import { allowRemoteContent, hasRemoteContent, remoteContentAllowed } from './remoteImages';
 import { isTableStyled } from './tableStyled';
 import './LetterBody.css';
 
 const CLIP_PX = 420;
 
-type BodyLetter = Pick<Letter, 'id' | 'subject' | 'body_text' | 'body_html' | 'quote_offset'>;
+type BodyLetter = Pick<
+  Letter,
+  'id' | 'subject' | 'body_text' | 'body_html' | 'quote_offset' | 'from_addr'
+>;
 
 export function LetterBody({ letter }: { letter: BodyLetter }) {
   const { t } = useI18n();
@@ -21,6 +25,9 @@ export function LetterBody({ letter }: { letter: BodyLetter }) {
   const [look, setLook] = useState<LetterLook>('app');
   const [expanded, setExpanded] = useState(false);
   const [tall, setTall] = useState(false);
+  const remote = html !== null && hasRemoteContent(html);
+  const [remoteShown, setRemoteShown] = useState(() => remoteContentAllowed(letter.from_addr));
+  const sender = letter.from_addr?.trim() ?? '';
   const content = useRef<HTMLDivElement>(null);
   const folded = head !== null && !unfolded;
 
@@ -43,6 +50,7 @@ export function LetterBody({ letter }: { letter: BodyLetter }) {
         tableStyled={tableStyled}
         look={look}
         title={letter.subject?.trim() || t('(без темы)')}
+        remoteContent={remoteShown}
       />
     );
   else if (text) body = <div className="letter-text">{text}</div>;
@@ -51,6 +59,30 @@ export function LetterBody({ letter }: { letter: BodyLetter }) {
   const clipped = tall && !expanded;
   return (
     <div className="letter-body">
+      {remote && !remoteShown && !folded ? (
+        <div className="letter-remote" role="note">
+          <span>
+            {t(
+              'Изображения из интернета не загружены: так отправитель не узнает, что письмо открыто.',
+            )}
+          </span>
+          <button type="button" className="btn btn-ghost" onClick={() => setRemoteShown(true)}>
+            {t('Показать изображения')}
+          </button>
+          {sender ? (
+            <button
+              type="button"
+              className="btn btn-ghost"
+              onClick={() => {
+                allowRemoteContent(sender);
+                setRemoteShown(true);
+              }}
+            >
+              {t('Всегда показывать от этого отправителя')}
+            </button>
+          ) : null}
+        </div>
+      ) : null}
       <div
         ref={content}
         className={`letter-content${clipped ? ' is-clipped' : ''}`}

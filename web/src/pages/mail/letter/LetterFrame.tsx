@@ -7,7 +7,6 @@ import './LetterFrame.css';
 
 const REMEASURE_MS = 600;
 const MIN_HEIGHT = 40;
-const OPENABLE = /^(?:https?:|mailto:)/i;
 
 export interface LetterFrameProps {
   emailId: string;
@@ -15,20 +14,30 @@ export interface LetterFrameProps {
   tableStyled: boolean;
   look: LetterLook;
   title: string;
+  remoteContent: boolean;
 }
 
 /**
  * The letter's HTML in a frame that may be read by the page (for its height) but runs no
- * script, submits no form and opens nothing by itself.
+ * script and submits no form. Its links open in a new window without an opener, never
+ * inside the frame or over the page.
  */
-export function LetterFrame({ emailId, html, tableStyled, look, title }: LetterFrameProps) {
+export function LetterFrame({
+  emailId,
+  html,
+  tableStyled,
+  look,
+  title,
+  remoteContent,
+}: LetterFrameProps) {
   const colors = useLetterColors();
   const { ready, images } = useInlineImages(emailId, html);
   const frame = useRef<HTMLIFrameElement>(null);
   const [height, setHeight] = useState(MIN_HEIGHT);
   const doc = useMemo(
-    () => (ready ? buildLetterDocument(html, { look, colors, tableStyled, images }) : ''),
-    [ready, html, look, colors, tableStyled, images],
+    () =>
+      ready ? buildLetterDocument(html, { look, colors, tableStyled, images, remoteContent }) : '',
+    [ready, html, look, colors, tableStyled, images, remoteContent],
   );
 
   const measure = useCallback(() => {
@@ -41,15 +50,6 @@ export function LetterFrame({ emailId, html, tableStyled, look, title }: LetterF
   const onLoad = useCallback(() => {
     measure();
     setTimeout(measure, REMEASURE_MS);
-    const inner = frame.current?.contentDocument;
-    // Links open outside the letter, never inside the frame or over the page.
-    inner?.addEventListener('click', (event) => {
-      const link = (event.target as Element | null)?.closest?.('a[href]');
-      if (!link) return;
-      event.preventDefault();
-      const href = link.getAttribute('href') ?? '';
-      if (OPENABLE.test(href.trim())) window.open(href.trim(), '_blank', 'noopener,noreferrer');
-    });
   }, [measure]);
 
   useEffect(() => {
@@ -71,7 +71,7 @@ export function LetterFrame({ emailId, html, tableStyled, look, title }: LetterF
       ref={frame}
       className={`letter-frame${look === 'original' ? ' is-original' : ''}`}
       title={title}
-      sandbox="allow-same-origin"
+      sandbox="allow-same-origin allow-popups allow-popups-to-escape-sandbox"
       referrerPolicy="no-referrer"
       srcDoc={doc}
       style={{ height, colorScheme: look === 'original' ? 'light' : colors.scheme }}

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
-import { Icon } from '../../../frame/components/Icon';
-import { useI18n } from '../../../i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { useI18n } from '@/i18n/useI18n';
 import type { PreviewKind } from './attachmentKinds';
 import './PreviewDialog.css';
 

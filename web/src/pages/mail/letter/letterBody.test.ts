@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildLetterDocument, contentIds, substituteInlineImages } from './letterDocument';
+import { hasRemoteContent } from './remoteImages';
 import { foldedHead } from './quoteFold';
 import { isTableStyled } from './tableStyled';
 
@@ -74,14 +75,23 @@ describe('inline images', () => {
 describe('frame document', () => {
   const colors = { text: '#111', muted: '#555', accent: '#35a', line: '#ccc', surface: '#eee' };
 
-  it('starts with the style block and keeps table colours only for table-styled letters', () => {
+  it('starts with its policy, then the style block; table colours only for table-styled letters', () => {
     const plain = buildLetterDocument('<p>x</p>', {
       look: 'app',
       colors,
       tableStyled: false,
       images: new Map(),
+      remoteContent: false,
     });
-    expect(plain.startsWith('<style>')).toBe(true);
+    const head = new DOMParser().parseFromString(plain, 'text/html').head;
+    expect(head.querySelector('base')?.getAttribute('target')).toBe('_blank');
+    expect(head.querySelector('meta[name=referrer]')?.getAttribute('content')).toBe('no-referrer');
+    expect(
+      head.querySelector('meta[http-equiv=Content-Security-Policy]')?.getAttribute('content'),
+    ).toBe(
+      "default-src 'none'; img-src data: blob:; style-src 'unsafe-inline'; font-src data:; media-src data: blob:",
+    );
+    expect(plain).toMatch(/^<meta [^]*<base target="_blank"><style>/);
     expect(plain.endsWith('<p>x</p>')).toBe(true);
     expect(plain).toContain('body * {');
     const styled = buildLetterDocument('<table border=1>', {
@@ -89,6 +99,7 @@ describe('frame document', () => {
       colors,
       tableStyled: true,
       images: new Map(),
+      remoteContent: false,
     });
     expect(styled).toContain('body *:not(table):not(table *)');
     expect(styled).toContain('#aeb6c2');
@@ -100,9 +111,29 @@ describe('frame document', () => {
       colors,
       tableStyled: false,
       images: new Map(),
+      remoteContent: false,
     });
     expect(doc).toContain('#16181c');
     expect(doc).toContain('padding: 12px 14px');
     expect(doc).not.toContain(colors.text);
+  });
+});
+
+describe('remote content in letters', () => {
+  const cases: [string, string, boolean][] = [
+    ['image', '<img src="https://t.example/p.gif">', true],
+    ['protocol-relative image', "<img src='//t.example/p.gif'>", true],
+    ['srcset', '<img srcset="http://t.example/a.png 2x">', true],
+    ['css background', '<p style="background-image: url( https://t.example/b.png)">', true],
+    ['style sheet', '<link rel="stylesheet" href="https://t.example/s.css">', true],
+    ['import', '<style>@import "https://t.example/s.css";</style>', true],
+    ['table background', '<td background="http://t.example/bg.jpg">', true],
+    ['links only', '<a href="https://example.org/news">Новости</a>', false],
+    ['inline image', '<img src="cid:logo@x">', false],
+    ['data image', '<img src="data:image/png;base64,AAAA">', false],
+    ['plain text mentioning an address', '<p>см. https://example.org</p>', false],
+  ];
+  it.each(cases)('%s', (_name, html, expected) => {
+    expect(hasRemoteContent(html)).toBe(expected);
   });
 });

@@ -1,5 +1,6 @@
-// Builds the document of a letter's sandboxed frame: the style block, then the letter's own
-// HTML with inline (cid:) images pointing at local object addresses.
+// Builds the document of a letter's sandboxed frame: its policy (what it may load, where its
+// links open), the style block, then the letter's own HTML with inline (cid:) images pointing
+// at local object addresses.
 
 import { letterStyle, type LetterColors, type LetterLook } from './letterStyle';
 
@@ -43,9 +44,32 @@ export interface LetterDocumentOptions {
   colors: LetterColors;
   tableStyled: boolean;
   images: Map<string, string>;
+  /** Whether pictures, styles and fonts from the internet may load. */
+  remoteContent: boolean;
+}
+
+/**
+ * The letter loads nothing from the internet unless allowed (only its inline images and
+ * data), sends no referrer, and opens its links in a new window, which the desktop program
+ * hands to the browser.
+ */
+function letterPolicy(remoteContent: boolean): string {
+  const remote = remoteContent ? ' http: https:' : '';
+  const csp = [
+    "default-src 'none'",
+    `img-src data: blob:${remote}`,
+    `style-src 'unsafe-inline'${remote}`,
+    `font-src data:${remote}`,
+    `media-src data: blob:${remote}`,
+  ].join('; ');
+  return (
+    `<meta http-equiv="Content-Security-Policy" content="${csp}">` +
+    '<meta name="referrer" content="no-referrer"><base target="_blank">'
+  );
 }
 
 export function buildLetterDocument(html: string, options: LetterDocumentOptions): string {
   const style = letterStyle(options.look, options.colors, options.tableStyled);
-  return `<style>${style}</style>${substituteInlineImages(html, options.images)}`;
+  const letter = substituteInlineImages(html, options.images);
+  return `${letterPolicy(options.remoteContent)}<style>${style}</style>${letter}`;
 }

@@ -1,7 +1,7 @@
 // Saving a fetched file: the share sheet on a phone that has one, else a browser download.
 
-import { openConfirm } from '../../../frame/components/useConfirm';
-import { isPhoneShell } from '../../../native/setting';
+import { openConfirm } from '@/frame/components/useConfirm';
+import { isPhoneShell } from '@/env/setting';
 
 function browserDownload(blob: Blob, name: string): void {
   const url = URL.createObjectURL(blob);

@@ -1,10 +1,11 @@
 // Reading states of a letter's attachments, kept current when any view reads them.
 
 import { useCallback, useEffect, useState } from 'react';
-import { useWindowEvent } from '../../../frame/layout/useInterval';
+import { useWindowEvent } from '@/hooks/useWindowEvent';
 import { fetchAttachmentStates, readAttachments } from '../mailApi';
 import { ATTACHMENTS_READ_EVENT, fireAttachmentsRead } from '../mailEvents';
 import type { AttachmentState } from '../mailTypes';
+import { errorMessage } from '@/lib/errorMessage';
 
 export interface AttachmentStates {
   states: AttachmentState[];
@@ -41,9 +42,7 @@ export function useAttachmentStates(emailId: string, enabled: boolean): Attachme
         if (Array.isArray(answer)) setStates(answer);
         fireAttachmentsRead();
       })
-      .catch((failure: unknown) =>
-        setError(failure instanceof Error ? failure.message : String(failure)),
-      )
+      .catch((failure: unknown) => setError(errorMessage(failure)))
       .finally(() => setReading(false));
   }, [emailId]);
 

@@ -2,7 +2,7 @@
 // that never drop pages already scrolled through.
 
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { useWindowEvent } from '../../../frame/layout/useInterval';
+import { useWindowEvent } from '@/hooks/useWindowEvent';
 import { NETWORK_RESTORED_EVENT } from '../../../native/events';
 import { fetchList, fetchUnreadCount } from '../mailApi';
 import { MAIL_FLAGS_EVENT } from '../mailEvents';
@@ -14,11 +14,9 @@ import {
   reuseUnchanged,
   type Filters,
 } from './listQuery';
+import { errorMessage } from '@/lib/errorMessage';
 
 const QUIET_REFRESH_MS = 30_000;
-
-const messageOf = (error: unknown): string =>
-  error instanceof Error ? error.message : String(error);
 
 interface Loaded {
   filters: Filters | null;
@@ -90,7 +88,7 @@ export function useMailList(filters: Filters, quietAllowed: boolean): MailList {
         },
         (failure: unknown) => {
           if (ticket !== counter.current || quiet) return;
-          setLoaded({ filters, tick, items: [], more: false, error: messageOf(failure) });
+          setLoaded({ filters, tick, items: [], more: false, error: errorMessage(failure) });
         },
       );
     },
@@ -116,7 +114,8 @@ export function useMailList(filters: Filters, quietAllowed: boolean): MailList {
         setLoaded((was) => ({ ...was, items: appendPage(was.items, list), more: fullPage(list) }));
       })
       .catch((failure: unknown) => {
-        if (ticket === counter.current) setLoaded((was) => ({ ...was, error: messageOf(failure) }));
+        if (ticket === counter.current)
+          setLoaded((was) => ({ ...was, error: errorMessage(failure) }));
       })
       .finally(() => setLoadingMore(false));
   }, [filters]);

@@ -2,11 +2,10 @@
 
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { latestSyncJob, startSync } from '../mailApi';
-import type { Job } from '../mailTypes';
+import { isActive, type Job } from '@/api/resources/jobs';
+import { errorMessage } from '@/lib/errorMessage';
 
 const POLL_MS = 3000;
-
-const running = (job: Job | null) => job?.status === 'running' || job?.status === 'queued';
 
 export interface Sync {
   job: Job | null;
@@ -34,7 +33,7 @@ export function useSync(onTick: () => void): Sync {
     };
   }, []);
 
-  const syncing = running(job);
+  const syncing = job !== null && isActive(job);
   useEffect(() => {
     if (!syncing) return;
     const timer = setInterval(() => {
@@ -51,10 +50,7 @@ export function useSync(onTick: () => void): Sync {
 
   const start = useCallback(() => {
     setError(null);
-    startSync().then(
-      (started) => setJob(started ?? { type: 'imap_sync', status: 'queued' }),
-      (failure: unknown) => setError(failure instanceof Error ? failure.message : String(failure)),
-    );
+    startSync().then(setJob, (failure: unknown) => setError(errorMessage(failure)));
   }, []);
 
   return { job, syncing, error, start };

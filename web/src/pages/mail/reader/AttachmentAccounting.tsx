@@ -1,5 +1,5 @@
 import { Link } from 'react-router-dom';
-import { useI18n } from '../../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import type { AttachmentSummaryItem } from '../mailTypes';
 import './AttachmentAccounting.css';
 

@@ -1,11 +1,11 @@
 import { useEffect, useRef, useState } from 'react';
 import { Link, useNavigate, useSearchParams } from 'react-router-dom';
-import { Alert } from '../../../frame/components/Alert';
-import { Icon } from '../../../frame/components/Icon';
-import { Skeleton } from '../../../frame/components/Skeleton';
-import { useConfirm } from '../../../frame/components/useConfirm';
-import { formatFullDate } from '../../../frame/format/dates';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
+import { Skeleton } from '@/frame/components/Skeleton';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { formatFullDate } from '@/frame/format/dates';
+import { useI18n } from '@/i18n/useI18n';
 import { Avatar } from '../Avatar';
 import { forwardDraftId } from '../drafts/draftIds';
 import { storedRecord } from '../drafts/draftStore';
@@ -23,6 +23,7 @@ import { ThreadPanel } from './ThreadPanel';
 import { answered, latestInbound } from './threadRules';
 import { useLetter } from './useLetter';
 import './Reader.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 const SEEN = '\\Seen';
 
@@ -53,8 +54,7 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
         patchLetter((current) => withSeen(current, true));
         fireMailFlags();
       },
-      (failure: unknown) =>
-        setActionError(failure instanceof Error ? failure.message : String(failure)),
+      (failure: unknown) => setActionError(errorMessage(failure)),
     );
   }, [letter, patchLetter]);
 
@@ -92,7 +92,7 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
     patchLetter((current) => withSeen(current, !seen));
     setSeen(letter.id, !seen).then(fireMailFlags, (failure: unknown) => {
       patchLetter((current) => withSeen(current, seen));
-      setActionError(failure instanceof Error ? failure.message : String(failure));
+      setActionError(errorMessage(failure));
     });
   };
 
@@ -109,7 +109,7 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
       fireMailFlags();
       navigate('/mail');
     } catch (failure) {
-      setActionError(failure instanceof Error ? failure.message : String(failure));
+      setActionError(errorMessage(failure));
     }
   };
 

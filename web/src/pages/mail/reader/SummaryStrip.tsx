@@ -1,11 +1,12 @@
 import { useState } from 'react';
-import { Icon } from '../../../frame/components/Icon';
-import { useI18n } from '../../../i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { useI18n } from '@/i18n/useI18n';
 import { summarize } from '../mailApi';
 import { fireAttachmentsRead } from '../mailEvents';
 import type { AttachmentSummaryItem, Letter } from '../mailTypes';
 import { AttachmentAccounting } from './AttachmentAccounting';
 import './SummaryStrip.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 export function SummaryStrip({ letter }: { letter: Letter }) {
   const { t } = useI18n();
@@ -26,9 +27,7 @@ export function SummaryStrip({ letter }: { letter: Letter }) {
         setAccounting(answer?.attachments ?? null);
         fireAttachmentsRead();
       })
-      .catch((failure: unknown) =>
-        setError(failure instanceof Error ? failure.message : String(failure)),
-      )
+      .catch((failure: unknown) => setError(errorMessage(failure)))
       .finally(() => setWorking(false));
   };
 

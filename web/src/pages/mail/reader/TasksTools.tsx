@@ -1,13 +1,15 @@
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { Link } from 'react-router-dom';
-import { Icon } from '../../../frame/components/Icon';
-import { russianForm } from '../../../frame/format/plural';
-import { useI18n } from '../../../i18n/useI18n';
-import { newUuid } from '../drafts/draftIds';
-import { createTask, extractTasks } from '../mailApi';
+import { Icon } from '@/frame/components/Icon';
+import { russianForm } from '@/frame/format/plural';
+import { useI18n } from '@/i18n/useI18n';
+import { newUuid } from '@/lib/ids';
+import { extractTasks } from '../mailApi';
+import { createTask, type TaskCategory } from '@/api/resources/tasks';
 import './TasksTools.css';
+import { errorMessage } from '@/lib/errorMessage';
 
-const COLUMNS: [string, string][] = [
+const COLUMNS: [TaskCategory, string][] = [
   ['urgent', 'Срочное'],
   ['medium', 'Среднее'],
   ['later', 'Перспективное'],
@@ -21,7 +23,7 @@ export function TasksTools({ emailId, subject }: { emailId: string; subject: str
   const [form, setForm] = useState(false);
   const [title, setTitle] = useState('');
   const [due, setDue] = useState('');
-  const [column, setColumn] = useState('medium');
+  const [column, setColumn] = useState<TaskCategory>('medium');
   const [working, setWorking] = useState<'create' | 'extract' | null>(null);
   const [result, setResult] = useState<Result | null>(null);
   const titleField = useRef<HTMLInputElement>(null);
@@ -33,7 +35,7 @@ export function TasksTools({ emailId, subject }: { emailId: string; subject: str
   const fail = (failure: unknown) =>
     setResult({
       kind: 'error',
-      text: failure instanceof Error ? failure.message : String(failure),
+      text: errorMessage(failure),
     });
 
   const openForm = () => {
@@ -142,7 +144,7 @@ export function TasksTools({ emailId, subject }: { emailId: string; subject: str
               value={column}
               title={t('В какую колонку доски')}
               aria-label={t('В какую колонку доски')}
-              onChange={(event) => setColumn(event.target.value)}
+              onChange={(event) => setColumn(event.target.value as TaskCategory)}
             >
               {COLUMNS.map(([value, label]) => (
                 <option key={value} value={value}>

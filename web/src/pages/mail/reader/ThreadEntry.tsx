@@ -1,10 +1,10 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { Link } from 'react-router-dom';
-import { Alert } from '../../../frame/components/Alert';
-import { Icon } from '../../../frame/components/Icon';
-import { Skeleton } from '../../../frame/components/Skeleton';
-import { formatFullDate } from '../../../frame/format/dates';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { Icon } from '@/frame/components/Icon';
+import { Skeleton } from '@/frame/components/Skeleton';
+import { formatFullDate } from '@/frame/format/dates';
+import { useI18n } from '@/i18n/useI18n';
 import { Avatar } from '../Avatar';
 import { AttachmentsStrip } from '../letter/AttachmentsStrip';
 import { LetterBody } from '../letter/LetterBody';
@@ -14,6 +14,7 @@ import type { Letter, ThreadItem } from '../mailTypes';
 import { threadSender } from './threadRules';
 import { useSeenWhenVisible } from './useSeenWhenVisible';
 import './ThreadEntry.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 export interface ThreadEntryProps {
   item: ThreadItem;
@@ -35,8 +36,7 @@ export function ThreadEntry({ item, current, open, onToggle }: ThreadEntryProps)
     let live = true;
     fetchLetter(item.id).then(
       (answer) => live && setLetter(answer),
-      (failure: unknown) =>
-        live && setError(failure instanceof Error ? failure.message : String(failure)),
+      (failure: unknown) => live && setError(errorMessage(failure)),
     );
     return () => {
       live = false;

@@ -1,6 +1,6 @@
 import { useCallback, useState } from 'react';
-import { Icon } from '../../../frame/components/Icon';
-import { useI18n } from '../../../i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { useI18n } from '@/i18n/useI18n';
 import { summarizeThread, type SummaryAnswer } from '../mailApi';
 import { fireAttachmentsRead } from '../mailEvents';
 import type { Letter, ThreadItem } from '../mailTypes';
@@ -8,6 +8,7 @@ import { AttachmentAccounting } from './AttachmentAccounting';
 import { ThreadEntry } from './ThreadEntry';
 import { initiallyOpen, newestFirst } from './threadRules';
 import './ThreadPanel.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 export function ThreadPanel({ letter, thread }: { letter: Letter; thread: ThreadItem[] }) {
   const { t } = useI18n();
@@ -35,9 +36,7 @@ export function ThreadPanel({ letter, thread }: { letter: Letter; thread: Thread
         setSummary(answer ?? { summary: null, attachments: null });
         fireAttachmentsRead();
       })
-      .catch((failure: unknown) =>
-        setError(failure instanceof Error ? failure.message : String(failure)),
-      )
+      .catch((failure: unknown) => setError(errorMessage(failure)))
       .finally(() => setWorking(false));
   };
 

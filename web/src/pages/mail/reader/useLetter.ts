@@ -3,8 +3,7 @@
 import { useCallback, useEffect, useState } from 'react';
 import { fetchLetter, fetchThread } from '../mailApi';
 import type { Letter, ThreadItem } from '../mailTypes';
-
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
+import { errorMessage } from '@/lib/errorMessage';
 
 interface State {
   for: string;
@@ -32,9 +31,9 @@ export function useLetter(id: string) {
       setState({
         for: key,
         letter: letter.status === 'fulfilled' ? letter.value : null,
-        error: letter.status === 'rejected' ? messageOf(letter.reason) : null,
+        error: letter.status === 'rejected' ? errorMessage(letter.reason) : null,
         thread: thread.status === 'fulfilled' && Array.isArray(thread.value) ? thread.value : [],
-        threadError: thread.status === 'rejected' ? messageOf(thread.reason) : null,
+        threadError: thread.status === 'rejected' ? errorMessage(thread.reason) : null,
       });
     });
     return () => {

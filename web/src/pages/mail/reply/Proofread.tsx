@@ -1,4 +1,4 @@
-import { useI18n } from '../../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import type { ProofreadAnswer } from '../mailApi';
 
 export function Proofread({ result, onApply }: { result: ProofreadAnswer; onApply: () => void }) {

@@ -1,9 +1,9 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { Alert } from '../../../frame/components/Alert';
-import { DictationButton } from '../../../frame/components/DictationButton';
-import { Icon } from '../../../frame/components/Icon';
-import { useConfirm } from '../../../frame/components/useConfirm';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { DictationButton } from '@/frame/components/DictationButton';
+import { Icon } from '@/frame/components/Icon';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { useI18n } from '@/i18n/useI18n';
 import { DraftStatus } from '../compose/DraftStatus';
 import { FilesField } from '../compose/FilesField';
 import { limitProblem } from '../compose/fileRules';
@@ -30,6 +30,7 @@ import { Triage } from './Triage';
 import { usePrepare } from './usePrepare';
 import { SendButton } from '../compose/SendButton';
 import './ReplyDock.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 const KEYS: Record<string, PrepareTrigger | 'manual'> = {
   r: 'manual',
@@ -125,7 +126,7 @@ export function ReplyDock({
         });
         setProof(null);
       } catch (failure) {
-        setError(failure instanceof Error ? failure.message : String(failure));
+        setError(errorMessage(failure));
       }
     },
     [content.instruction, letter, update, draft, preparing],
@@ -163,9 +164,7 @@ export function ReplyDock({
     setError(null);
     proofread(content.body)
       .then(setProof)
-      .catch((failure: unknown) =>
-        setError(failure instanceof Error ? failure.message : String(failure)),
-      )
+      .catch((failure: unknown) => setError(errorMessage(failure)))
       .finally(() => setChecking(false));
   };
 
@@ -212,7 +211,7 @@ export function ReplyDock({
       setProof(null);
       fireMailFlags();
     } catch (failure) {
-      setError(failure instanceof Error ? failure.message : String(failure));
+      setError(errorMessage(failure));
     } finally {
       setSending(false);
     }

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { useI18n } from '../../../i18n/useI18n';
+import { useI18n } from '@/i18n/useI18n';
 import { AddressField } from '../compose/AddressField';
 import type { DraftContent } from '../drafts/draftTypes';
 import type { Letter } from '../mailTypes';

@@ -1,7 +1,8 @@
 // Asks the server for a prepared reply and says, meanwhile, what the model is busy with.
 
 import { useCallback, useEffect, useState } from 'react';
-import { modelActivity, prepareReply, type PreparedReply } from '../mailApi';
+import { prepareReply, type PreparedReply } from '../mailApi';
+import { fetchModelActivity } from '@/api/resources/models';
 import { activityText } from './replyRules';
 
 const ACTIVITY_POLL_MS = 2000;
@@ -22,7 +23,7 @@ export function usePrepare(): Preparing {
   useEffect(() => {
     if (!busy) return;
     const timer = setInterval(() => {
-      modelActivity().then(
+      fetchModelActivity().then(
         (type) => setStatus(activityText(type)),
         () => undefined,
       );

@@ -1,8 +1,8 @@
 // Which server the page talks to. The saved address is the user's (or the enrollment's) choice;
 // the effective address may instead be a local bridge into the private network, which is only
 // ever held in memory so that a stale bridge port never outlives the run that opened it.
-import { inShell } from '../native/bridge';
-import { isPhoneShell } from '../native/setting';
+import { inShell } from './shell';
+import { isPhoneShell } from './setting';
 
 export const ADDRESS_KEY = 'morvessa_api';
 export const DESKTOP_DEFAULT_ADDRESS = 'http://127.0.0.1:8000';

@@ -1,10 +1,11 @@
 import { useState } from 'react';
 import { useLocation } from 'react-router-dom';
-import { Icon } from '../../frame/components/Icon';
-import { useI18n } from '../../i18n/useI18n';
-import { invoke } from '../bridge';
-import { useUpdateStatus } from './useUpdateStatus';
+import { Icon } from '../components/Icon';
+import { useI18n } from '@/i18n/useI18n';
+import { invoke } from '@/native/bridge';
+import { useUpdateStatus } from '@/native/update/useUpdateStatus';
 import './UpdatePrompt.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 // "Позже" holds for the rest of this run only: the next start asks again.
 const postponed = new Set<string>();
@@ -29,7 +30,7 @@ export function UpdatePrompt() {
       const answer = await invoke<unknown>('install_update', { version });
       setResult(typeof answer === 'string' ? answer : '');
     } catch (failure) {
-      setError(failure instanceof Error ? failure.message : String(failure));
+      setError(errorMessage(failure));
     }
     setInstalling(false);
   };

@@ -1,10 +1,10 @@
 import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeFetch, json } from '../../test/fakeFetch';
-import { installFakeShell } from '../../test/fakeShell';
+import { installFakeFetch, json } from '@/test/fakeServer';
+import { installFakeShell } from '@/test/fakeShell';
 import { EnrollmentBlock } from './EnrollmentBlock';
-import { outcomeAddress } from './enroll';
+import { outcomeAddress } from '@/native/enrollment/enroll';
 
 function enrollmentFile(text = 'morvessa-enroll-v1 …') {
   return new File([text], 'office.morvessa', { type: 'text/plain' });

@@ -2,7 +2,7 @@ import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router-dom';
 import { expect, test } from 'vitest';
-import { installFakeShell, type CommandHandler } from '../../test/fakeShell';
+import { installFakeShell, type CommandHandler } from '@/test/fakeShell';
 import { UpdatePrompt } from './UpdatePrompt';
 
 function renderAt(path: string) {

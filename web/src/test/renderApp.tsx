@@ -1,8 +1,8 @@
 import { render } from '@testing-library/react';
 import { useEffect } from 'react';
 import { MemoryRouter, useLocation } from 'react-router-dom';
-import { AuthProvider } from '../auth/AuthProvider';
-import { AppRoutes } from '../routes/AppRoutes';
+import { AuthProvider } from '@/frame/auth/AuthProvider';
+import { AppRoutes } from '@/frame/routes/AppRoutes';
 
 let currentPath = '';
 

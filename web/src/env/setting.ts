@@ -1,6 +1,6 @@
 // Which of the three settings the page runs in: a plain browser, the desktop shell, or the
 // shell on a phone. Evaluated on each call: tests and the shell can change them at run time.
-import { inShell } from './bridge';
+import { inShell } from './shell';
 
 function userAgent(): string {
   return typeof navigator === 'undefined' ? '' : navigator.userAgent;

@@ -1,11 +1,12 @@
 import { useRef, useState, type ChangeEvent } from 'react';
-import { Alert } from '../../frame/components/Alert';
-import { Icon } from '../../frame/components/Icon';
-import { useI18n } from '../../i18n/useI18n';
-import { inShell } from '../bridge';
-import { isPhoneShell } from '../setting';
-import { enroll, type Outcome } from './enroll';
+import { Alert } from '../components/Alert';
+import { Icon } from '../components/Icon';
+import { useI18n } from '@/i18n/useI18n';
+import { inShell } from '@/env/shell';
+import { isPhoneShell } from '@/env/setting';
+import { enroll, type Outcome } from '@/native/enrollment/enroll';
 import './EnrollmentBlock.css';
+import { errorMessage } from '@/lib/errorMessage';
 
 export interface EnrollmentBlockProps {
   /** The enrollment's server address, to put into the login page's address field. */
@@ -37,7 +38,7 @@ export function EnrollmentBlock({ onAddress, onKey }: EnrollmentBlockProps) {
       if (result.address) onAddress(result.address);
       if (result.token) onKey(result.token);
     } catch (failure) {
-      setError(failure instanceof Error ? failure.message : String(failure));
+      setError(errorMessage(failure));
     } finally {
       setBusy(false);
       setStep(null);

@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from 'vitest';
-import { installFakeShell } from '../test/fakeShell';
+import { installFakeShell, PHONE_AGENT } from '@/test/fakeShell';
 import {
   effectiveAddress,
   isLocalAddress,
@@ -7,9 +7,7 @@ import {
   setOverrideAddress,
   setSavedAddress,
 } from './address';
-import { currentScope } from './scope';
-
-const PHONE_UA = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X)';
+import { currentScope } from '@/api/scope';
 
 describe('default address (page loaded over http)', () => {
   test('a plain browser talks to its own origin', () => {
@@ -22,7 +20,7 @@ describe('default address (page loaded over http)', () => {
   });
 
   test('the phone shell talks to its own origin', () => {
-    installFakeShell({}, PHONE_UA);
+    installFakeShell({}, PHONE_AGENT);
     expect(savedOrDefaultAddress()).toBe('');
   });
 
