@@ -13,67 +13,13 @@
 // responseEnd of the requests, so network and server time are left out.
 //
 // usage: (cd web && npm run build) && node web/bench/mail.mjs [runs, 7 by default]
-import { readFile, stat } from 'node:fs/promises';
-import { createServer } from 'node:http';
-import { cpus, loadavg } from 'node:os';
-import { dirname, extname, join, normalize, sep } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { api, KEY, launchChromium, printTable, signIn, startPageServer } from './lib/page.mjs';
 import { startServer } from '../../sample-server/app.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const dist = join(here, '..', 'dist');
 const runs = Number(process.argv[2] ?? 7);
-const KEY = 'bench-key-0123456789abcdef';
 const LIST_ROWS = 1000;
 const THREAD_SIZE = 12;
 const DAY_MS = 86_400_000;
-
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-  '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json',
-  '.woff2': 'font/woff2',
-};
-
-function listen(server) {
-  return new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => resolve(`http://127.0.0.1:${server.address().port}`));
-  });
-}
-
-// The built page, with the route fallback the desktop shell has: a path without a file
-// extension that names no file answers index.html.
-async function startPageServer() {
-  const server = createServer(async (req, res) => {
-    try {
-      const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
-      let file = normalize(join(dist, path));
-      if (!file.startsWith(dist + sep) && file !== dist) return res.writeHead(400).end();
-      if (!(await stat(file).catch(() => null))?.isFile()) {
-        if (extname(path)) return res.writeHead(404).end();
-        file = join(dist, 'index.html');
-      }
-      res.writeHead(200, {
-        'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
-      res.end(await readFile(file));
-    } catch {
-      res.destroy();
-    }
-  });
-  const url = await listen(server);
-  return {
-    url,
-    stop: () => new Promise((done) => (server.closeAllConnections(), server.close(done))),
-  };
-}
 
 const FIRST_NAMES = ['Анна', 'Игорь', 'Мария', 'Олег', 'Светлана', 'Дмитрий', 'Ольга', 'Павел'];
 const LAST_NAMES = ['Кузнецова', 'Петров', 'Смирнова', 'Волков', 'Орлова', 'Зайцев', 'Белова'];
@@ -105,16 +51,6 @@ function olderLetters(count) {
       unread: i % 7 === 0,
     };
   });
-}
-
-async function api(server, path, body) {
-  const response = await fetch(`${server.url}${path}`, {
-    method: body === undefined ? 'GET' : 'POST',
-    headers: { Authorization: `Bearer ${KEY}`, 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-  return response.json();
 }
 
 const INBOX = '/api/emails?kind=personal&direction=inbound&limit=500';
@@ -223,17 +159,6 @@ async function memory(cdp) {
   return { heap: value('JSHeapUsedSize'), nodes: value('Nodes') };
 }
 
-async function signIn(page, web, server) {
-  await page.goto(`${web.url}/`);
-  await page.getByPlaceholder('Ключ доступа').waitFor();
-  const other = page.getByRole('button', { name: 'Указать другой сервер' });
-  if (await other.isVisible()) await other.click();
-  await page.getByPlaceholder('http://localhost:8000').fill(server.url);
-  await page.getByPlaceholder('Ключ доступа').fill(KEY);
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.getByRole('heading', { level: 1, name: 'Сводка' }).waitFor();
-}
-
 // Lets the page finish what the last step started (requests, effects, timers) before the next.
 const settle = (page) => page.waitForTimeout(500);
 
@@ -302,60 +227,27 @@ async function oneRun(page, cdp, web, server, mailbox) {
   return out;
 }
 
-function stats(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return { median: sorted[Math.floor(sorted.length / 2)], min: sorted[0], max: sorted.at(-1) };
-}
+const ms = (v) => `${v.toFixed(1)} ms`;
+const mb = (v) => `${(v / 1048576).toFixed(1)} MB`;
+const count = (v) => String(Math.round(v));
 
-function printTable(results, browser) {
-  const ms = (v) => `${v.toFixed(1)} ms`;
-  const mb = (v) => `${(v / 1048576).toFixed(1)} MB`;
-  const count = (v) => String(Math.round(v));
-  const rows = [
-    ['first page, 100 rows: answers → painted', 'first', ms, 50],
-    ['next page, 100 → 200: answer → painted', 'next', ms, 50],
-    ['last page, 900 → 1,000: answer → painted', 'last', ms, 50],
-    ['thread of 12: answers → items painted', 'thread', ms, 100],
-    ['thread of 12: click → open letters shown', 'threadClick', ms, null],
-    ['JS heap used, 100 rows', 'heap100', mb, null],
-    ['JS heap used, 1,000 rows', 'heap1000', mb, null],
-    ['DOM nodes, 100 rows', 'nodes100', count, null],
-    ['DOM nodes, 1,000 rows', 'nodes1000', count, null],
-  ];
-  const lines = rows.map(([label, key, format, target]) => {
-    const { median, min, max } = stats(results.map((run) => run[key]));
-    const verdict = target === null ? '' : median < target ? 'met' : 'MISSED';
-    return [
-      label,
-      format(median),
-      `${format(min)} … ${format(max)}`,
-      target ? `< ${target} ms` : '',
-      verdict,
-    ];
-  });
-  const head = ['figure', 'median', 'min … max', 'target', ''];
-  const widths = head.map((_, i) => Math.max(...[head, ...lines].map((line) => line[i].length)));
-  const show = (line) =>
-    line
-      .map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i])))
-      .join('  ')
-      .trimEnd();
-  const load = `load average ${loadavg()[0].toFixed(1)} on ${cpus().length} CPUs`;
-  console.log(`Mail page in ${browser}, headless, ${results.length} runs, ${load}`);
-  console.log(show(head));
-  for (const line of lines) console.log(show(line));
-}
+const FIGURES = [
+  ['first page, 100 rows: answers → painted', 'first', ms, 50],
+  ['next page, 100 → 200: answer → painted', 'next', ms, 50],
+  ['last page, 900 → 1,000: answer → painted', 'last', ms, 50],
+  ['thread of 12: answers → items painted', 'thread', ms, 100],
+  ['thread of 12: click → open letters shown', 'threadClick', ms, null],
+  ['JS heap used, 100 rows', 'heap100', mb, null],
+  ['JS heap used, 1,000 rows', 'heap1000', mb, null],
+  ['DOM nodes, 100 rows', 'nodes100', count, null],
+  ['DOM nodes, 1,000 rows', 'nodes1000', count, null],
+];
 
 async function main() {
-  if (!(await stat(join(dist, 'index.html')).catch(() => null)))
-    throw new Error('web/dist/index.html is missing: run `npm run build` in web first');
   let shift = 0;
   const server = await startServer({ port: 0, key: KEY, clock: () => Date.now() - shift });
   const web = await startPageServer();
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-  });
+  const browser = await launchChromium();
   try {
     const mailbox = await prepareMailbox(server, (ms) => (shift = ms));
     const context = await browser.newContext({
@@ -370,7 +262,7 @@ async function main() {
     await signIn(page, web, server);
     const results = [];
     for (let i = 0; i < runs; i += 1) results.push(await oneRun(page, cdp, web, server, mailbox));
-    printTable(results, `Chromium ${browser.version()}`);
+    printTable(`Mail page in Chromium ${browser.version()}`, results, FIGURES);
   } finally {
     await browser.close();
     await web.stop();

@@ -1,8 +1,8 @@
-import { memo } from 'react';
+import { memo, type CSSProperties } from 'react';
 import type { CasePair } from '@/api/resources/cases';
 import { useI18n } from '@/i18n/useI18n';
 import { EmptyState } from '@/frame/components/EmptyState';
-import { Icon } from '@/frame/components/Icon';
+import { iconMask } from '@/frame/components/Icon';
 import { SkeletonBlocks } from '@/frame/components/Skeleton';
 import { formatShortDate } from '@/frame/format/dates';
 import { lengthsLine } from './casesRules';
@@ -27,27 +27,24 @@ const PairRow = memo(function PairRow({ pair, open, onToggleOpen, onSwitch }: Pa
           aria-controls={open ? bodyId : undefined}
           onClick={() => onToggleOpen(pair.source_email_id)}
         >
-          <Icon name={open ? 'back' : 'plus'} size={15} />
-          <span>{pair.subject || t('(без темы)')}</span>
+          <span className="cases-pair-subject">{pair.subject || t('(без темы)')}</span>
         </button>
         {pair.hidden ? (
           <button
             type="button"
-            className="btn btn-ghost cases-pair-switch"
+            className="btn btn-ghost cases-pair-switch is-return"
             title={t('Вернуть в подборку')}
             onClick={() => onSwitch(pair)}
           >
-            <Icon name="refresh" size={15} />
             {t('Вернуть')}
           </button>
         ) : (
           <button
             type="button"
-            className="btn btn-ghost cases-pair-switch"
+            className="btn btn-ghost cases-pair-switch is-remove"
             title={t('Убрать из подборки')}
             onClick={() => onSwitch(pair)}
           >
-            <Icon name="trash" size={15} />
             {t('Убрать')}
           </button>
         )}
@@ -72,6 +69,15 @@ const PairRow = memo(function PairRow({ pair, open, onToggleOpen, onSwitch }: Pa
   );
 });
 
+// Every row paints these icons through CSS masks (CasesPage.css): a list of 200 pairs would
+// otherwise build 400 SVG elements.
+const ROW_ICONS = {
+  '--cases-open': iconMask('plus'),
+  '--cases-close': iconMask('back'),
+  '--cases-remove': iconMask('trash'),
+  '--cases-return': iconMask('refresh'),
+} as CSSProperties;
+
 interface ExamplesListProps {
   pairs: CasePair[] | null;
   openId: string | null;
@@ -91,7 +97,7 @@ export function ExamplesList({ pairs, openId, onToggleOpen, onSwitch }: Examples
     );
   }
   return (
-    <ul className="cases-list">
+    <ul className="cases-list" style={ROW_ICONS}>
       {pairs.map((pair) => (
         <PairRow
           key={pair.source_email_id}

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import {
   fetchIndexStats,
   fetchJobs,
@@ -44,6 +44,7 @@ export function useJobsPage(): JobsPageData {
   const [stats, setStats] = useState<IndexStats | null>(null);
   const [models, setModels] = useState<LoadedModels | null>(null);
   const [now, setNow] = useState<number | null>(null);
+  const shown = useRef<Job[] | null>(null);
 
   const round = useCallback(async (signal: AbortSignal) => {
     const options = { signal, timeoutMs: READ_TIMEOUT_MS };
@@ -54,11 +55,15 @@ export function useJobsPage(): JobsPageData {
     ]);
     if (signal.aborted) return;
     if (history.status === 'fulfilled') {
-      const list = history.value;
-      setJobs((previous) => keepUnchanged(previous, list));
+      const list = keepUnchanged(shown.current, history.value);
       setHistoryError(null);
+      if (list !== shown.current) {
+        shown.current = list;
+        setJobs(list);
+        // The sidebar shows the same runs; it already has a list that did not change.
+        window.dispatchEvent(new CustomEvent(JOBS_EVENT, { detail: list }));
+      }
       if (list.some(isActive)) setNow(Date.now());
-      window.dispatchEvent(new CustomEvent(JOBS_EVENT, { detail: list }));
     } else {
       setHistoryError(errorMessage(history.reason));
     }
