@@ -5,6 +5,7 @@
 #include "platform/process.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 namespace morvessa::network::net {
@@ -85,16 +86,23 @@ Result<Outcome> accept_enrollment(platform::App& app, std::string_view text,
 
     progress(app, "Вхожу в сеть по коду…");
     auto control = socket();
-    if (!control)
+    auto dir = data_dir();
+    if (!control || !dir)
         return fail("некуда положить состояние сети");
-    // The client takes the single-use pre-authorised key as an argument.
+    // Every local user can read a command line, so the key goes in a file only this user can
+    // read, which the client reads itself ("file:" keys), and is removed after the login.
+    auto key_file = *dir / "up-authkey";
+    if (auto written = platform::write_file_atomic(key_file, accepted->authkey, 0600); !written)
+        return fail("сеть не запустилась: " + written.error());
     auto up = platform::run_process(
         {{client->string(), "--socket=" + control->string(), "up",
-          "--login-server=" + accepted->login_server, "--authkey=" + accepted->authkey,
+          "--login-server=" + accepted->login_server, "--authkey=file:" + key_file.string(),
           "--hostname=" + accepted->hostname, "--accept-dns=true", "--timeout=60s"},
          "",
          std::nullopt,
          {}});
+    std::error_code ec;
+    std::filesystem::remove(key_file, ec);
     if (!up)
         return fail("сеть не запустилась: " + up.error());
 
@@ -116,8 +124,7 @@ Result<Outcome> accept_enrollment(platform::App& app, std::string_view text,
         }
     }
 
-    if (auto dir = data_dir())
-        (void)platform::write_file_atomic(*dir / "joined", "1", 0644);
+    (void)platform::write_file_atomic(*dir / "joined", "1", 0644);
     accept::remember(*accepted);
     auto explanation = accept::explain(*accepted);
     return Outcome{accepted->hostname,   accepted->host,  accepted->others,   accepted->server_host,

@@ -104,6 +104,10 @@ std::optional<pid_t> spawn_daemon() {
         return std::nullopt;
     std::error_code ec;
     std::filesystem::create_directories(*dir, ec);
+    // The device's identity in the network and the socket that controls the daemon are
+    // this user's alone.
+    if (!ec)
+        std::filesystem::permissions(*dir, std::filesystem::perms::owner_all, ec);
     auto control = socket();
     if (ec || !control)
         return std::nullopt;

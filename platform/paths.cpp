@@ -29,6 +29,22 @@ std::optional<Path> xdg_dir(const char* variable, const char* fallback) {
     return *home / fallback;
 }
 
+std::optional<Path> cache_root() {
+    return xdg_dir("XDG_CACHE_HOME", ".cache");
+}
+
+// Creates `dir` with its parents and makes it readable by this user only, also when an
+// earlier run left it open to others.
+std::optional<Path> private_dir(const std::optional<Path>& dir) {
+    if (!dir)
+        return std::nullopt;
+    std::error_code ec;
+    std::filesystem::create_directories(*dir, ec);
+    if (ec || ::chmod(dir->c_str(), 0700) != 0)
+        return std::nullopt;
+    return dir;
+}
+
 } // namespace
 
 std::optional<Path> home_dir() {
@@ -65,22 +81,22 @@ std::optional<Path> container_dir() {
 }
 
 std::optional<Path> private_temp_dir() {
-    std::optional<Path> dir;
-    if (auto runtime = env_path("XDG_RUNTIME_DIR")) {
-        dir = *runtime / "morvessa";
-    } else if (auto cache = xdg_dir("XDG_CACHE_HOME", ".cache")) {
-        dir = *cache / "morvessa" / "tmp";
-    }
-    if (!dir)
-        return std::nullopt;
-    std::error_code ec;
-    std::filesystem::create_directories(*dir, ec);
-    if (ec)
-        return std::nullopt;
     // Other users must not read what we download.
-    if (::chmod(dir->c_str(), 0700) != 0)
-        return std::nullopt;
-    return dir;
+    if (auto runtime = env_path("XDG_RUNTIME_DIR"))
+        return private_dir(*runtime / "morvessa");
+    if (auto cache = cache_root())
+        return private_dir(*cache / "morvessa" / "tmp");
+    return std::nullopt;
+}
+
+std::optional<Path> web_data_dir() {
+    auto root = user_data_root();
+    return root ? private_dir(*root / "morvessa") : std::nullopt;
+}
+
+std::optional<Path> web_cache_dir() {
+    auto root = cache_root();
+    return root ? private_dir(*root / "morvessa") : std::nullopt;
 }
 
 namespace {

@@ -22,6 +22,11 @@ std::optional<Path> container_dir();
 // A private (0700) folder for downloaded attachments: $XDG_RUNTIME_DIR, else under
 // $XDG_CACHE_HOME (~/.cache). Created on demand.
 std::optional<Path> private_temp_dir();
+// The web view's storage (local storage holding the access key, the page's databases with
+// drafts and cached mail) and its caches: private (0700) folders morvessa/ under the data
+// and the cache folder. Created on demand.
+std::optional<Path> web_data_dir();
+std::optional<Path> web_cache_dir();
 // $XDG_CONFIG_HOME or ~/.config.
 std::optional<Path> config_dir();
 

@@ -3,7 +3,6 @@
 import { createServer } from 'node:http';
 import { bearer, keyMatches } from './lib/auth.mjs';
 import { corsHeaders, preflightHeaders, ALLOWED_METHODS } from './lib/cors.mjs';
-import { Faults, waitOut } from './lib/faults.mjs';
 import { HttpError, readBody, readJson } from './lib/http.mjs';
 import { parseMultipart } from './lib/multipart.mjs';
 import { Router } from './lib/router.mjs';
@@ -14,6 +13,7 @@ import * as cases from './routes/cases.mjs';
 import * as core from './routes/core.mjs';
 import * as dashboard from './routes/dashboard.mjs';
 import * as emails from './routes/emails.mjs';
+import * as faults from './routes/faults.mjs';
 import * as jobs from './routes/jobs.mjs';
 import * as mailAssist from './routes/mail-assist.mjs';
 import * as mailSend from './routes/mail-send.mjs';
@@ -52,7 +52,6 @@ function sendJson(req, res, status, headers, value) {
 
 export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
   const state = createState(clock);
-  const faults = new Faults();
   const router = new Router();
   for (const area of [
     core,
@@ -71,8 +70,9 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
     updates,
     voice,
     testing,
+    faults,
   ]) {
-    area.register(router, { key, state, clock, faults });
+    area.register(router, { key, state, clock });
   }
 
   async function handle(req, res) {
@@ -107,13 +107,6 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
         return sendJson(req, res, 401, { ...cors, 'WWW-Authenticate': 'Bearer' }, { detail });
       }
     }
-    const fault = faults.take(req.method === 'HEAD' ? 'GET' : req.method, url.pathname);
-    if (fault) {
-      await waitOut(fault, res);
-      if (res.destroyed) return undefined;
-      if (fault.status >= 300)
-        return sendJson(req, res, fault.status, cors, { detail: fault.detail });
-    }
     const ctx = {
       req,
       url,
@@ -126,7 +119,9 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
         parseMultipart(await readBody(req, FORM_LIMIT), req.headers['content-type']),
     };
     try {
-      const result = await match.route.handler(ctx);
+      const result =
+        (await faults.applyFault(state, req.method, url.pathname)) ??
+        (await match.route.handler(ctx));
       if (result.bytes) {
         return send(
           req,

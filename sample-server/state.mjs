@@ -11,6 +11,7 @@ import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
 import { Cases } from './store/cases.mjs';
+import { Faults } from './store/faults.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
 import { defaultAccount, defaultSettings } from './store/settings.mjs';
@@ -70,6 +71,7 @@ export function createState(clock) {
     calendar,
     jobs,
     cases,
+    faults: new Faults(),
     announcements: new Announcements(mailbox),
     settings,
     account: defaultAccount(),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/package_config.h"
+
 #include <string>
 #include <vector>
 
@@ -13,9 +15,9 @@ inline bool starts_in_background(const std::vector<std::string>& args) {
     return has_switch(args, "--background");
 }
 
-// Lets WebKitWebDriver drive the window; only for end-to-end tests.
+// Lets WebKitWebDriver drive the window; only for end-to-end tests, in builds made for them.
 inline bool allows_automation(const std::vector<std::string>& args) {
-    return has_switch(args, "--automation");
+    return package::automation_build && has_switch(args, "--automation");
 }
 
 } // namespace morvessa::shell

@@ -1,11 +1,13 @@
 #include "shell/setup.h"
 
+#include "platform/paths.h"
 #include "shell/background_poll.h"
 #include "shell/context.h"
 #include "shell/launch_agent/launch_agent.h"
 #include "shell/launch_options.h"
 #include "shell/network_commands.h"
 #include "shell/notification_setup.h"
+#include "shell/updates/package_install.h"
 #include "shell/updates/update_checks.h"
 #include "shell/worker_commands.h"
 
@@ -15,6 +17,7 @@ Result<void> setup(Context& context) {
     platform::App& app = context.app;
 
     setup_notifications(app);
+    updates::remove_stale_update_folders(platform::install_dir());
     updates::start_update_check(context);
     launch_agent::repair_launch_agent();
     if (auto worker = start_notification_worker(context); !worker)

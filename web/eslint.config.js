@@ -1,38 +1,42 @@
+import { readdirSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 import js from '@eslint/js';
+import importX, { createNodeResolver } from 'eslint-plugin-import-x';
 import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 import tseslint from 'typescript-eslint';
 
-// A page is a feature folder: it may use api, native, frame and i18n, never another page.
-// A file N folders below its page's root reaches the pages folder with N+1 "../" steps,
-// so any import that climbs exactly that far (or climbs to src and walks back into pages)
-// leaves the page. What two pages share belongs in frame.
-const pageDepths = [0, 1, 2, 3, 4];
-const pageBoundaries = pageDepths.map((depth) => {
-  const up = `(\\.\\./){${depth + 1}}`;
-  return {
-    files: [`src/pages/*/${'*/'.repeat(depth)}*.{ts,tsx}`],
-    rules: {
-      'no-restricted-imports': [
-        'error',
-        {
-          patterns: [
-            {
-              regex: `^${up}(?!\\.\\./)`,
-              message:
-                'A page imports only from api, native, frame and i18n, never from another page.',
-            },
-            {
-              regex: `^${up}\\.\\./pages(/|$)`,
-              message:
-                'A page imports only from api, native, frame and i18n, never from another page.',
-            },
-          ],
-        },
-      ],
-    },
-  };
-});
+// The web source flows one way: a folder may import from the folders before it in this list,
+// never from one after it. Generic helpers and hooks know nothing of the application; the
+// environment (which setting the page runs in, the stored session) sits under the server
+// client; native code may use the client; the frame puts all of it on screen; pages come last.
+// Lower layers that need a step from above (finding the server again, say) are handed it at
+// start-up instead of importing it.
+const LAYERS = ['lib', 'hooks', 'i18n', 'env', 'api', 'native', 'frame', 'pages'];
+
+const layerZones = LAYERS.slice(0, -1).map((layer, index) => ({
+  target: `./src/${layer}`,
+  from: LAYERS.slice(index + 1).map((above) => `./src/${above}`),
+  message: `${layer}/ imports only from ${LAYERS.slice(0, index).join(', ') || 'libraries'}; pass what it needs from above at start-up instead.`,
+}));
+
+// Each page is its own feature folder: it never reaches into another page, at any depth. What
+// two pages share moves down into frame (components) or api (server resources).
+const pageFolders = readdirSync(new URL('./src/pages', import.meta.url), { withFileTypes: true })
+  .filter((entry) => entry.isDirectory())
+  .map((entry) => entry.name);
+const pageZones = pageFolders.map((page) => ({
+  target: `./src/pages/${page}`,
+  from: './src/pages',
+  except: [`./${page}`],
+  message: 'A page never imports another page; move what both need into frame or api.',
+}));
+
+const testSupportZone = {
+  target: './src',
+  from: './src/test',
+  message: 'Test helpers are for tests only.',
+};
 
 export default tseslint.config(
   { ignores: ['dist', 'node_modules', 'playwright-report', 'test-results'] },
@@ -50,6 +54,41 @@ export default tseslint.config(
     },
   },
   {
+    files: ['src/**/*.{ts,tsx}'],
+    plugins: { 'import-x': importX },
+    settings: {
+      'import-x/extensions': ['.ts', '.tsx', '.js'],
+      'import-x/parsers': { '@typescript-eslint/parser': ['.ts', '.tsx'] },
+      'import-x/ignore': ['\\.css$'],
+      'import-x/resolver-next': [
+        createNodeResolver({
+          extensions: ['.ts', '.tsx', '.js', '.json'],
+          tsconfig: { configFile: fileURLToPath(new URL('./tsconfig.app.json', import.meta.url)) },
+        }),
+      ],
+    },
+    rules: {
+      'import-x/no-unresolved': ['error', { ignore: ['\\.css$'] }],
+      'import-x/no-cycle': 'error',
+      'import-x/no-restricted-paths': ['error', { zones: [...layerZones, ...pageZones] }],
+    },
+  },
+  {
+    // Tests and the entry point put the layers together, so they may import any of them.
+    files: ['src/**/*.{ts,tsx}'],
+    ignores: ['src/**/*.test.{ts,tsx}', 'src/test/**', 'src/main.tsx'],
+    rules: {
+      'import-x/no-restricted-paths': [
+        'error',
+        { zones: [...layerZones, ...pageZones, testSupportZone] },
+      ],
+    },
+  },
+  {
+    files: ['src/**/*.test.{ts,tsx}', 'src/test/**', 'src/main.tsx'],
+    rules: { 'import-x/no-restricted-paths': 'off' },
+  },
+  {
     files: ['vite.config.ts', 'playwright.config.ts', 'e2e/**/*.ts', 'scripts/**/*.mjs'],
     languageOptions: { globals: globals.node },
   },
@@ -61,5 +100,4 @@ export default tseslint.config(
       'react-hooks/rules-of-hooks': 'off',
     },
   },
-  ...pageBoundaries,
 );

@@ -55,6 +55,8 @@ TEST_F(ClientTest, SpawnDaemonStartsItWithItsArgumentsAndWaitsForTheProxy) {
     auto dir = sandbox.client_dir();
     EXPECT_EQ(net::data_dir(), dir);
     EXPECT_EQ(net::socket(), dir / "socket");
+    // The device's identity and the control socket are this user's alone.
+    EXPECT_EQ(std::filesystem::status(dir).permissions(), std::filesystem::perms::owner_all);
     auto starts = sandbox.calls_of("tailscaled");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["args"],
@@ -92,8 +94,13 @@ TEST_F(ClientTest, EnrollmentJoinsTheNetworkAndRemembersTheServer) {
     EXPECT_EQ(ups[0]["args"],
               json({"--socket=" + (dir / "socket").string(), "up",
                     "--login-server=https://" + std::string(settings::net_gateway()),
-                    "--authkey=" + std::string(settings::preauth_prefix()) + "k3y",
-                    "--hostname=macbook-pro", "--accept-dns=true", "--timeout=60s"}));
+                    "--authkey=file:" + (dir / "up-authkey").string(), "--hostname=macbook-pro",
+                    "--accept-dns=true", "--timeout=60s"}));
+    // The key reached the client through a private file, never its command line, and the
+    // file is gone again.
+    auto state = json::parse(platform::read_file(dir / "state").value());
+    EXPECT_EQ(state["authkey"], std::string(settings::preauth_prefix()) + "k3y");
+    EXPECT_FALSE(std::filesystem::exists(dir / "up-authkey"));
     EXPECT_EQ(platform::read_file(dir / "joined").value(), "1");
     EXPECT_EQ(accept::saved_server(), "http://home-box:8000");
 

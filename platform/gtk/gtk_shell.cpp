@@ -1,6 +1,7 @@
 #include "platform/gtk/gtk_shell.h"
 
 #include "platform/gtk/main_window.h"
+#include "platform/gtk/page_bridge_script.h"
 #include "platform/gtk/page_view.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <gtk/gtk.h>
 #include <memory>
+#include <string_view>
 #include <webkit2/webkit2.h>
 
 namespace morvessa::platform::gtk {
@@ -17,6 +19,18 @@ namespace {
 
 // Blocking work (downloads, processes, waits for the notification server) runs here.
 constexpr unsigned blocking_threads = 8;
+
+constexpr std::string_view chrome_prefix = "chrome ";
+
+// The page's report of what the window's parts follow; anything unreadable counts as false.
+MainWindow::Chrome read_chrome(std::string_view text) {
+    auto state = nlohmann::json::parse(text, nullptr, false);
+    auto flag = [&state](const char* key) {
+        return state.is_object() && state.contains(key) && state[key].is_boolean() &&
+               state[key].get<bool>();
+    };
+    return {flag("english"), flag("dark"), flag("modal")};
+}
 
 class Shell final : public App {
 public:
@@ -60,10 +74,14 @@ public:
             PageView::Options{config_.scheme, config_.automation},
             PageView::Hooks{hooks_.invoke, hooks_.serve,
                             [this](const std::string& message) { window_message(message); }});
-        window_ = std::make_unique<MainWindow>(application_, page_->widget(),
-                                               MainWindow::Spec{config_.title, config_.width,
-                                                                config_.height, config_.min_width,
-                                                                config_.min_height});
+        window_ = std::make_unique<MainWindow>(
+            application_, page_->widget(),
+            MainWindow::Spec{config_.title, config_.width, config_.height, config_.min_width,
+                             config_.min_height},
+            [this](bool at_end, int width) {
+                page_->deliver(window_buttons_event,
+                               nlohmann::json{{"atEnd", at_end}, {"width", width}}.dump());
+            });
         if (config_.automation)
             page_->allow_automation(config_.title, [this] { quit(); });
         page_->load(config_.page_url);
@@ -176,6 +194,10 @@ private:
             window_->begin_move_drag();
         else if (message == "toggle-maximize")
             window_->toggle_maximized();
+        else if (message == "buttons")
+            window_->report_buttons();
+        else if (message.starts_with(chrome_prefix))
+            window_->set_chrome(read_chrome(message.substr(chrome_prefix.size())));
     }
 
     void quit_now() {

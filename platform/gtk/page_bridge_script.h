@@ -6,13 +6,17 @@
 
 namespace morvessa::platform::gtk {
 
+// Tells the page's title bar where the window buttons are, so it leaves room for them.
+inline constexpr const char* window_buttons_event = "morvessa-window-buttons";
+
 // `token` goes with every command; only this script knows it.
 inline std::string page_bridge_script(const std::string& token) {
     return R"JS((() => {
   if (window.__MORVESSA__) return;
   const native = window.webkit.messageHandlers;
   const listeners = new Map();
-  const token = ')JS" + token + R"JS(';
+  const token = ')JS" +
+           token + R"JS(';
 
   // The arguments travel as JSON text made here, so anything that cannot become JSON (a
   // function, a cycle, a throwing getter, nesting too deep) settles the call at once instead
@@ -44,8 +48,17 @@ inline std::string page_bridge_script(const std::string& token) {
   };
 
   Object.defineProperty(window, '__MORVESSA__', { value: Object.freeze({ invoke, listen }) });
+  // The title bar keeps clear of the window buttons: which side, and how wide.
+  const placeButtons = ({ atEnd, width }) => {
+    const style = document.documentElement.style;
+    style.setProperty('--window-buttons-start', `${atEnd ? 0 : width}px`);
+    style.setProperty('--window-buttons-end', `${atEnd ? width : 0}px`);
+  };
+
   Object.defineProperty(window, '__MORVESSA_DELIVER__', {
     value: (event, payload) => {
+      if (event === ')JS" +
+           std::string(window_buttons_event) + R"JS(') return placeButtons(payload);
       for (const entry of [...(listeners.get(event) || [])]) {
         try {
           entry.handler(payload);
@@ -68,6 +81,27 @@ inline std::string page_bridge_script(const std::string& token) {
     true,
   );
 
+  // The window's own parts follow the page: its language, its theme and its modal dialogs.
+  let chrome = '';
+  const reportChrome = () => {
+    const root = document.documentElement;
+    const state = JSON.stringify({
+      english: root.lang === 'en',
+      dark: root.dataset.theme === 'dark',
+      modal: document.querySelector('[aria-modal="true"]') !== null,
+    });
+    if (state === chrome) return;
+    chrome = state;
+    native.morvessa_window.postMessage('chrome ' + state);
+  };
+  new MutationObserver(reportChrome).observe(document.documentElement, {
+    subtree: true,
+    childList: true,
+    attributes: true,
+    attributeFilter: ['lang', 'data-theme', 'aria-modal'],
+  });
+
+  native.morvessa_window.postMessage('buttons');
   native.morvessa_ready.postMessage(null);
 })();)JS";
 }

@@ -1,6 +1,7 @@
 #include "platform/gtk/page_view.h"
 
 #include "platform/gtk/page_bridge_script.h"
+#include "platform/gtk/website_data.h"
 
 #include <cstring>
 
@@ -70,7 +71,9 @@ Result<nlohmann::json> read_arguments(JSCValue* message) {
 
 PageView::PageView(const Options& options, Hooks hooks)
     : hooks_(std::move(hooks)), origin_(options.scheme) {
-    context_ = webkit_web_context_new();
+    WebKitWebsiteDataManager* data = private_website_data();
+    context_ = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
     webkit_web_context_register_uri_scheme(context_, options.scheme.c_str(), on_scheme_request,
                                            this, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);

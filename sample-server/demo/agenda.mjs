@@ -154,6 +154,12 @@ export function demoCalendar(calendar, now) {
     start: at(tomorrow, 10),
     end: at(tomorrow, 11),
   });
+  // What the owner did in the calendar: a note kept beside a meeting, and a
+  // briefing moved to the secondary list.
+  calendar.setPrefs('parents-committee@gimn12-zar.ru', parents.start, {
+    note: 'Взять смету выпускного и список сдавших деньги',
+  });
+  calendar.setPrefs('oge-briefing@gimn12-zar.ru', at(tomorrow, 13), { optional: true });
   add('meeting-9b', {
     summary: 'Родительское собрание 9Б',
     start: at(addDays(today, 2), 18, 30),

@@ -1,6 +1,7 @@
 // Test-only endpoints under /api/_test: what was sent, a way to make a new
-// letter arrive, errors and delays on demand, and a reset to the starting
-// state. They need the key like every other call.
+// letter arrive, a job run that fails, more requests from the shared
+// mailbox, and a reset to the starting state. They need the key like every
+// other call.
 import { HttpError, json } from '../lib/http.mjs';
 import { newId } from '../lib/ids.mjs';
 import { archivedCases } from '../demo/cases.mjs';
@@ -83,7 +84,7 @@ function injected(state, body, now) {
   };
 }
 
-export function register(router, { state, clock, faults }) {
+export function register(router, { state, clock }) {
   router.get('/api/_test/sent', () => json(state.sent));
 
   // One letter, or {letters: [...]} for many at once (each checked before
@@ -99,13 +100,6 @@ export function register(router, { state, clock, faults }) {
       letters.map((l) => state.mailbox.listItem(state.mailbox.deliver(l))),
       201,
     );
-  });
-
-  router.get('/api/_test/faults', () => json(faults.list()));
-  router.post('/api/_test/faults', async (ctx) => json(faults.add(await ctx.json()), 201));
-  router.delete('/api/_test/faults', () => {
-    faults.clear();
-    return json({ ok: true });
   });
 
   // The next run of a job type breaks off halfway with the given error.

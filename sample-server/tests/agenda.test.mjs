@@ -189,6 +189,18 @@ describe('calendar', () => {
       week.events.some((e) => e.end === null),
       'an event without end',
     );
+    assert.ok(
+      week.events.some((e) => e.note),
+      'a meeting with a note',
+    );
+    assert.ok(
+      week.events.some((e) => e.optional && e.summary.startsWith('Инструктаж')),
+      'a meeting moved to the secondary list',
+    );
+    assert.ok(
+      week.events.some((e) => e.overlap !== null),
+      'a clash',
+    );
     for (const query of ['start=2025-02-30&days=1', 'start=today', `start=${today()}&days=0`]) {
       assert.equal((await server.api(`/api/calendar/events?${query}`)).status, 422, query);
     }

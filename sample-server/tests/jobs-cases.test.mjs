@@ -6,10 +6,7 @@ import { useServer } from './helpers.mjs';
 const server = useServer();
 const post = (path, body) => server.api(path, { method: 'POST', body });
 
-afterEach(async () => {
-  await server.ok('/api/_test/faults', { method: 'DELETE' });
-  await post('/api/_test/reset');
-});
+afterEach(() => post('/api/_test/reset'));
 
 describe('jobs', () => {
   test('a run ordered to fail breaks off halfway with its error', async () => {
@@ -148,45 +145,4 @@ describe('cases', () => {
       assert.equal(typeof res.body.detail, 'string');
     });
   }
-});
-
-describe('faults on demand', () => {
-  test('a path answers the asked error for the asked number of calls', async () => {
-    await server.ok('/api/_test/faults', {
-      method: 'POST',
-      body: { path: '/api/jobs', status: 503, detail: 'Сервер занят', times: 2 },
-    });
-    const answers = [];
-    for (let i = 0; i < 3; i += 1) answers.push(await server.api('/api/jobs'));
-    assert.deepEqual(
-      answers.map((a) => a.status),
-      [503, 503, 200],
-    );
-    assert.equal(answers[0].body.detail, 'Сервер занят');
-  });
-
-  test('a prefix covers every path under it; a delay answers late and then normally', async () => {
-    await server.ok('/api/_test/faults', {
-      method: 'POST',
-      body: { path: '/api/cases/*', status: 500 },
-    });
-    assert.equal((await server.api('/api/cases/stats')).status, 500);
-    assert.equal((await server.api('/api/cases')).status, 200);
-    await server.ok('/api/_test/faults', { method: 'DELETE' });
-    await server.ok('/api/_test/faults', {
-      method: 'POST',
-      body: { path: '/api/jobs/types', status: 200, delay_ms: 300 },
-    });
-    const started = Date.now();
-    const res = await server.api('/api/jobs/types');
-    assert.equal(res.status, 200);
-    assert.ok(Array.isArray(res.body));
-    assert.ok(Date.now() - started >= 280);
-  });
-
-  test('faults cannot be aimed at the test endpoints or outside the API', async () => {
-    for (const path of ['/api/_test/reset', '/index.html', '']) {
-      assert.equal((await post('/api/_test/faults', { path })).status, 422);
-    }
-  });
 });

@@ -1,7 +1,9 @@
 #include "shell/updates/package_install.h"
 
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -194,7 +196,37 @@ Result<void> swap_folders(const fs::path& fresh, const fs::path& installed) {
     return {};
 }
 
+std::string update_folder_prefix(const fs::path& installed) {
+    return "." + installed.filename().string() + "-update-";
+}
+
+// The name mkdtemp makes from the prefix, or that name with the suffix the fallback exchange
+// gives the previous installation while it moves it aside.
+bool names_update_folder(const std::string& name, const std::string& prefix) {
+    if (!name.starts_with(prefix))
+        return false;
+    std::string_view rest = std::string_view(name).substr(prefix.size());
+    if (rest.size() < 6 || (rest.size() > 6 && rest.substr(6) != "-previous"))
+        return false;
+    return std::all_of(rest.begin(), rest.begin() + 6,
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
 } // namespace
+
+void remove_stale_update_folders(const fs::path& install_dir) {
+    std::error_code ec;
+    fs::path installed = fs::canonical(install_dir, ec);
+    if (ec)
+        return;
+    auto prefix = update_folder_prefix(installed);
+    for (const auto& entry : fs::directory_iterator(installed.parent_path(), ec)) {
+        std::error_code entry_ec;
+        if (names_update_folder(entry.path().filename().string(), prefix) &&
+            entry.is_directory(entry_ec) && !entry.is_symlink(entry_ec))
+            fs::remove_all(entry.path(), entry_ec);
+    }
+}
 
 Result<void> install_package(std::string_view package, const fs::path& install_dir) {
     std::error_code ec;
@@ -206,9 +238,9 @@ Result<void> install_package(std::string_view package, const fs::path& install_d
     if (::stat(installed.c_str(), &installed_stat) != 0 || !S_ISDIR(installed_stat.st_mode))
         return fail("the installation folder cannot be found: " + installed.string());
 
+    remove_stale_update_folders(installed);
     std::string pattern =
-        (installed.parent_path() / ("." + installed.filename().string() + "-update-XXXXXX"))
-            .string();
+        (installed.parent_path() / (update_folder_prefix(installed) + "XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)
         return fail("the folder for the new version cannot be created: " +
                     std::string(std::strerror(errno)));

@@ -14,4 +14,9 @@ namespace morvessa::updates {
 // of `install_dir` in one rename. On any failure the installation is left as it was.
 Result<void> install_package(std::string_view package, const std::filesystem::path& install_dir);
 
+// Removes what an interrupted install left beside `install_dir`: the folders named like the
+// sibling an install unpacks into (".morvessa-update-XXXXXX", also with "-previous"). Each is
+// a full copy of the program. Runs at start and before every install.
+void remove_stale_update_folders(const std::filesystem::path& install_dir);
+
 } // namespace morvessa::updates

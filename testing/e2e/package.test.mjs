@@ -9,7 +9,8 @@ import { after, before, describe, test } from 'node:test';
 
 import { screenshot, startSessionBus, testEnvironment, visibleWindows } from './lib/desktop.mjs';
 import { top } from './lib/program_build.mjs';
-import { waitFor } from './lib/webdriver.mjs';
+import { programsAt } from './lib/programs.mjs';
+import { Driver, waitFor } from './lib/webdriver.mjs';
 
 const folder = join(top, 'build', 'package');
 
@@ -89,6 +90,27 @@ describe('the Debian package', () => {
       await waitFor(() => colours() > 100, 15000, 'the page painted in the window');
     } finally {
       child.kill();
+      bus.stop();
+      box.cleanup();
+    }
+  });
+  test('started with --automation, the packaged program cannot be driven', async () => {
+    const bus = startSessionBus();
+    const box = testEnvironment(bus);
+    const driver = await Driver.start(box.env);
+    const program = join(root, 'opt/morvessa/morvessa');
+    try {
+      const session = driver.newSession(program, ['--automation']).then(
+        () => 'driven',
+        () => 'refused',
+      );
+      const waited = new Promise((r) => setTimeout(() => r('not driven'), 10000));
+      assert.notEqual(await Promise.race([session, waited]), 'driven');
+      // It started as an ordinary program would.
+      assert.equal(programsAt(program).length, 1);
+    } finally {
+      for (const { pid } of programsAt(program)) process.kill(pid);
+      driver.stop();
       bus.stop();
       box.cleanup();
     }

@@ -1,5 +1,7 @@
 // The real program under Xvfb, driven through WebKitWebDriver.
 import assert from 'node:assert/strict';
+import { readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
@@ -15,6 +17,14 @@ import {
   windowProcess,
 } from './lib/desktop.mjs';
 import { Driver, waitFor } from './lib/webdriver.mjs';
+
+function filesUnder(folder) {
+  try {
+    return readdirSync(folder, { recursive: true, withFileTypes: true }).filter((e) => e.isFile());
+  } catch {
+    return [];
+  }
+}
 
 function withProgram(args) {
   const state = {};
@@ -128,6 +138,23 @@ describe('the window "main"', () => {
       assert.match(answer, /^string \S/, label);
     }
     assert.deepEqual(await app.session.invoke('unregister_push', {}), { ok: true, value: null });
+  });
+
+  test("keeps the page's storage, where the access key lives, in private folders", async () => {
+    await app.session.run(`
+      localStorage.setItem('morvessa_token', 'secret-key');
+      await new Promise((resolve, reject) => {
+        const open = indexedDB.open('morvessa-mail-drafts', 1);
+        open.onupgradeneeded = () => open.result.createObjectStore('drafts');
+        open.onsuccess = () => { open.result.close(); resolve(); };
+        open.onerror = () => reject(open.error);
+      });
+      return null;`);
+    const data = join(app.box.home, '.local', 'share', 'morvessa');
+    await waitFor(() => filesUnder(data).length > 0, 10000, 'the stored page data');
+    for (const folder of [data, join(app.box.home, '.cache', 'morvessa')]) {
+      assert.equal((statSync(folder).mode & 0o777).toString(8), '700', folder);
+    }
   });
 
   test('closing hides the window, the page keeps running, and a second launch shows it', async () => {

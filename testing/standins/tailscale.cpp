@@ -1,6 +1,7 @@
 // Stand-in for the network client's command-line tool, for tests. Understands
 //   tailscale --socket=PATH up --login-server=URL --authkey=KEY --hostname=NAME
 //             --accept-dns=true --timeout=60s
+// (a KEY of "file:PATH" is read from that file, as the real client does),
 //   tailscale --socket=PATH status --json
 //   tailscale --socket=PATH logout
 // and asks the daemon on the control socket, printing its answer.
@@ -8,6 +9,7 @@
 #include "standin.h"
 
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -57,6 +59,17 @@ std::variant<json, int> request_for(const std::vector<std::string>& args) {
             }
             if (!known)
                 return undefined_flag(args[i]);
+        }
+        auto key = request.value("authkey", "");
+        if (key.starts_with("file:")) {
+            std::ifstream file(key.substr(5));
+            std::string text((std::istreambuf_iterator<char>(file)), {});
+            if (!file) {
+                std::cerr << "reading auth key file: " << key.substr(5) << ": not found\n";
+                return 1;
+            }
+            auto end = text.find_last_not_of(" \t\r\n");
+            request["authkey"] = text.substr(0, end == std::string::npos ? 0 : end + 1);
         }
         return request;
     }

@@ -83,6 +83,7 @@ public:
         if (exit_code == 0) {
             joined_ = true;
             hostname_ = request.value("hostname", "");
+            authkey_ = request.value("authkey", "");
             save();
         } else {
             joined_ = false;
@@ -130,13 +131,15 @@ private:
     }
 
     void save() {
-        std::ofstream(path_, std::ios::trunc) << json{{"joined", joined_}, {"hostname", hostname_}};
+        std::ofstream(path_, std::ios::trunc)
+            << json{{"joined", joined_}, {"hostname", hostname_}, {"authkey", authkey_}};
     }
 
     std::mutex mutex_;
     std::string path_;
     bool joined_ = false;
     std::string hostname_;
+    std::string authkey_; // the key of the last login, so tests can see what arrived
     int checks_after_failure_ = 0;
 };
 

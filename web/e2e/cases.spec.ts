@@ -103,7 +103,7 @@ test('a switch the server refuses shows its text and the page reads the truth ag
   const id = (await page.locator('.cases-pair:not(.is-hidden)').first().getAttribute('data-id'))!;
   await apiSend(api, 'POST', '/api/_test/faults', {
     method: 'POST',
-    path: '/api/cases/*',
+    path: '/api/cases/',
     status: 503,
     detail: 'База обращений сейчас пересобирается',
   });

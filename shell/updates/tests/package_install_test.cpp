@@ -2,6 +2,7 @@
 #include "update_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 
 using namespace morvessa::updates;
@@ -113,4 +114,32 @@ TEST_F(PackageInstall, FailsCleanlyWhenTheInstallationIsMissing) {
     auto result = install_package(make_package(installation("0.2.0")), dir.path / "nowhere");
     ASSERT_FALSE(result);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+// An update interrupted around the exchange leaves a full copy beside the installation.
+TEST_F(PackageInstall, StaleCopiesOfEarlierUpdatesAreRemoved) {
+    auto apps = installed.parent_path();
+    for (const char* stale : {".morvessa-update-Ab3xY9", ".morvessa-update-Qw8rT2-previous"})
+        spit(apps / stale / "morvessa", "old copy");
+    const std::vector<std::string> kept = {".morvessa-update-short", ".other-update-Ab3xY9",
+                                           "morvessa-update-Ab3xY9", "notes.txt"};
+    for (const auto& name : kept)
+        spit(apps / name / "file", "keep");
+    fs::create_symlink(installed, apps / ".morvessa-update-Li9nk0");
+
+    remove_stale_update_folders(installed);
+    auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(apps))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    std::set<std::string> expected(kept.begin(), kept.end());
+    expected.insert({"morvessa", ".morvessa-update-Li9nk0"});
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(slurp(installed / "resources" / "version.txt"), "0.1.99");
+
+    spit(apps / ".morvessa-update-Zz1234" / "morvessa", "old copy");
+    ASSERT_TRUE(install_package(make_package(installation("0.2.0")), installed));
+    EXPECT_EQ(names(), expected);
 }

@@ -1,7 +1,7 @@
 // What a test needs around the real program: a private session bus, an X window query
 // through xdotool, and the paths of the build.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -52,9 +52,16 @@ export function startSessionBus() {
   };
 }
 
-// A fresh home folder so the program's files never touch the real user's.
-export function testEnvironment(bus) {
+// A fresh home folder so the program's files never touch the real user's. Its GTK settings
+// put the window buttons on the left, as the suites expect them, unless `decorationLayout`
+// asks for another layout.
+export function testEnvironment(bus, { decorationLayout = 'close,minimize,maximize:' } = {}) {
   const home = mkdtempSync(join(tmpdir(), 'morvessa-home-'));
+  mkdirSync(join(home, '.config', 'gtk-3.0'), { recursive: true });
+  writeFileSync(
+    join(home, '.config', 'gtk-3.0', 'settings.ini'),
+    `[Settings]\ngtk-decoration-layout=${decorationLayout}\n`,
+  );
   return {
     home,
     env: {
@@ -106,6 +113,30 @@ export function visibleWindowsTitled(title) {
 // A PNG of one window, or of the whole screen when no window is given.
 export function screenshot(file, id = 'root') {
   execFileSync('import', ['-window', id, file]);
+}
+
+// Whether a region of a window shows `colour` ("#rrggbb"), each channel within `tolerance`.
+export function regionShows(id, { x, y, width, height }, colour, tolerance = 6) {
+  const dir = mkdtempSync(join(tmpdir(), 'morvessa-shot-'));
+  const file = join(dir, 'window.png');
+  let text;
+  try {
+    screenshot(file, id);
+    text = execFileSync(
+      'convert',
+      [file, '-crop', `${width}x${height}+${x}+${y}`, '-depth', '8', 'txt:-'],
+      { encoding: 'utf8', maxBuffer: 64 << 20 },
+    );
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+  const want = [1, 3, 5].map((at) => parseInt(colour.slice(at, at + 2), 16));
+  return text.split('\n').some((line) => {
+    const match = /#([0-9A-F]{6})/i.exec(line);
+    if (!match) return false;
+    const got = [0, 2, 4].map((at) => parseInt(match[1].slice(at, at + 2), 16));
+    return got.every((value, i) => Math.abs(value - want[i]) <= tolerance);
+  });
 }
 
 export function windowGeometry(id) {

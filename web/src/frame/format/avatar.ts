@@ -12,6 +12,23 @@ export function initials(text: string | null | undefined): string {
     .toUpperCase();
 }
 
+export interface Person {
+  name: string | null;
+  address: string | null;
+}
+
+/** A recipient as written in a header: "Иван Петров <ivan@example.org>", or a bare address. */
+export function parsePerson(text: string | null | undefined): Person {
+  const value = (text ?? '').trim();
+  const match = /^(.*?)\s*<([^<>]*)>$/.exec(value);
+  if (match) {
+    const name = match[1].replace(/^"(.*)"$/, '$1').trim();
+    return { name: name || null, address: match[2].trim() || null };
+  }
+  if (value.includes('@')) return { name: null, address: value };
+  return { name: value || null, address: null };
+}
+
 function firstChar(word: string): string {
   return Array.from(word)[0] ?? '';
 }

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { avatarHue, initials } from './avatar';
+import { avatarHue, initials, parsePerson } from './avatar';
 import { formatBytes } from './bytes';
 import { formatDayHeading, formatFullDate, formatShortDate, formatTime } from './dates';
 import { formatDuration, formatSeconds } from './duration';
@@ -132,6 +132,19 @@ describe('avatars', () => {
     ['', ''],
   ])('initials of %j are %j', (name, expected) => {
     expect(initials(name)).toBe(expected);
+  });
+
+  it.each([
+    [
+      'Иван Петров <ivan.petrov@example.org>',
+      { name: 'Иван Петров', address: 'ivan.petrov@example.org' },
+    ],
+    ['"Петров, Иван" <ivan@example.org>', { name: 'Петров, Иван', address: 'ivan@example.org' }],
+    ['<ivan@example.org>', { name: null, address: 'ivan@example.org' }],
+    ['ivan@example.org', { name: null, address: 'ivan@example.org' }],
+    ['Иван', { name: 'Иван', address: null }],
+  ])('%j names %j', (text, person) => {
+    expect(parsePerson(text)).toEqual(person);
   });
 
   it('derives a stable hue between 186 and 239', () => {

@@ -4,7 +4,8 @@ import { RequireAuth } from '../auth/RequireAuth';
 import { Layout } from '../layout/Layout';
 import { LoginPage } from '../login/LoginPage';
 import { PageLoading } from './PageLoading';
-import { PAGE_ROUTES } from './pages';
+import { PAGE_ROUTES, PENDING_ROUTES } from './pages';
+import { SectionPending } from './SectionPending';
 
 const pages = PAGE_ROUTES.map((route) => ({ ...route, Page: lazy(route.load) }));
 
@@ -30,6 +31,11 @@ export function AppRoutes() {
                 </Suspense>
               }
             />
+          )),
+        )}
+        {PENDING_ROUTES.flatMap(({ section, paths }) =>
+          paths.map((path) => (
+            <Route key={path} path={path} element={<SectionPending section={section} />} />
           )),
         )}
       </Route>

@@ -3,8 +3,8 @@ import type { ComponentType } from 'react';
 type PageModule = { default: ComponentType };
 
 // Each page lives in pages/<name>/<Name>Page.tsx and is its own chunk, loaded when its route
-// is first opened. A section whose page has not been written yet gets no route and no
-// navigation entry, so the menu never leads to an empty screen.
+// is first opened. A section whose page has not been written yet gets no navigation entry, and
+// its paths show that the section is not there yet.
 const modules = import.meta.glob<PageModule>('../../pages/*/*Page.tsx');
 
 export interface PageRoute {
@@ -32,9 +32,17 @@ const TABLE: { section: string; paths: string[]; file: string }[] = [
   { section: '/settings', paths: ['/settings'], file: 'settings/SettingsPage' },
 ];
 
-export const PAGE_ROUTES: PageRoute[] = TABLE.flatMap(({ section, paths, file }) => {
-  const key = `../../pages/${file}.tsx`;
-  return Object.hasOwn(modules, key) ? [{ section, paths, load: modules[key] }] : [];
-});
+const written = ({ file }: { file: string }) => Object.hasOwn(modules, `../../pages/${file}.tsx`);
+
+export const PAGE_ROUTES: PageRoute[] = TABLE.filter(written).map(({ section, paths, file }) => ({
+  section,
+  paths,
+  load: modules[`../../pages/${file}.tsx`],
+}));
+
+/** Sections without a page yet, with the paths that lead into them. */
+export const PENDING_ROUTES: { section: string; paths: string[] }[] = TABLE.filter(
+  (row) => !written(row),
+).map(({ section, paths }) => ({ section, paths: [...paths, `${section}/*`] }));
 
 export const AVAILABLE_SECTIONS = new Set(PAGE_ROUTES.map((route) => route.section));

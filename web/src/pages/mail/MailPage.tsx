@@ -13,6 +13,7 @@ import { useMailList } from './list/useMailList';
 import { useSync } from './list/useSync';
 import { deleteLetter, markAllSeen } from './mailApi';
 import { fetchSettings } from '@/api/resources/settings';
+import { scopedMemory } from '@/api/scopedMemory';
 import { fireMailFlags } from './mailEvents';
 import type { MailItem } from './mailTypes';
 import { Reader } from './reader/Reader';
@@ -22,8 +23,8 @@ import { errorMessage } from '@/lib/errorMessage';
 type View = 'none' | 'letter' | 'new' | 'drafts';
 
 // The chosen filters outlive the page while the application runs, so coming back to the
-// mail shows the same list.
-let rememberedFilters: Filters = DEFAULT_FILTERS;
+// mail shows the same list; another account starts from the default ones.
+const rememberedFilters = scopedMemory<Filters>(DEFAULT_FILTERS);
 
 const KIND_WORD = { personal: 'переписка', noise: 'шум', all: 'всё' };
 
@@ -43,7 +44,7 @@ export default function MailPage() {
   const confirm = useConfirm();
   const scope = useDraftScope();
   const drafts = useDraftList(scope);
-  const [filters, setFilters] = useState(rememberedFilters);
+  const [filters, setFilters] = useState(rememberedFilters.get);
   const [folders, setFolders] = useState<string[]>([]);
   const [pageError, setPageError] = useState<string | null>(null);
   // The sync job refreshes the list on each of its polls; the timed refresh waits meanwhile.
@@ -55,7 +56,7 @@ export default function MailPage() {
   });
 
   useEffect(() => {
-    rememberedFilters = filters;
+    rememberedFilters.set(filters);
   }, [filters]);
 
   useEffect(() => {

@@ -73,6 +73,49 @@ describe('cleaning HTML for the editor', () => {
     expect(cleanEditorHtml(input)).toBe(expected);
   });
 
+  // Known mutation-XSS forms: markup that changes meaning when serialised and parsed again.
+  const mutating: [string, string][] = [
+    ['nested noscript', '<noscript><noscript></noscript><img src=x onerror=alert(1)></noscript>'],
+    [
+      'noscript with a closing tag in an attribute',
+      '<noscript><a title="</noscript><img src=x onerror=alert(1)>"></a></noscript>',
+    ],
+    ['svg style', '<svg><style><img src=x onerror=alert(1)></style></svg>'],
+    [
+      'svg style closing in an attribute',
+      '<svg></p><style><a id="</style><img src=1 onerror=alert(1)>">',
+    ],
+    [
+      'mglyph comment trick',
+      '<math><mtext><table><mglyph><style><!--</style><img title="--&gt;&lt;img src=1 onerror=alert(1)&gt;">',
+    ],
+    [
+      'form namespace confusion',
+      '<form><math><mtext></form><form><mglyph><style></math><img src onerror=alert(1)>',
+    ],
+    [
+      'textarea inside svg inside math',
+      '<math><mi><mglyph><svg><mtext><textarea><path id="</textarea><img onerror=alert(1) src=1>">',
+    ],
+    ['template content', '<template><img src=x onerror=alert(1)></template>t'],
+    ['xmp raw text', '<xmp><img src=x onerror=alert(1)></xmp>'],
+  ];
+
+  it.each(mutating)('%s leaves nothing that runs, even parsed again', (_name, input) => {
+    let html = cleanEditorHtml(input);
+    for (let round = 0; round < 2; round += 1) {
+      const host = document.createElement('div');
+      host.innerHTML = html;
+      expect(host.querySelector('script,style,img,svg,math,iframe,object,template')).toBeNull();
+      expect(
+        Array.from(host.querySelectorAll('*')).flatMap((element) =>
+          element.getAttributeNames().filter((name) => name !== 'href'),
+        ),
+      ).toEqual([]);
+      html = cleanEditorHtml(host.innerHTML);
+    }
+  });
+
   it('is stable when its output is parsed again', () => {
     for (const [, input] of hostile) {
       const once = cleanEditorHtml(input);

@@ -1,62 +1,35 @@
 // Stored or generated HTML goes into a live editable area, where any script, handler or
 // foreign markup would run with the page's rights. Only plain formatting survives.
 
-const KEPT = new Set([
-  'B',
-  'STRONG',
-  'I',
-  'EM',
-  'U',
-  'OL',
-  'UL',
-  'LI',
-  'P',
-  'DIV',
-  'BR',
-  'SPAN',
-  'A',
-]);
-const DROPPED = new Set(['SCRIPT', 'STYLE', 'IFRAME', 'OBJECT', 'SVG', 'MATH']);
-const SAFE_HREF = /^(?:https?:|mailto:)/i;
+import DOMPurify, { type Config } from 'dompurify';
 
-function cleanChildren(parent: Node): void {
-  let child = parent.firstChild;
-  while (child) {
-    const next = child.nextSibling;
-    cleanNode(child);
-    child = next;
-  }
-}
+// The editor's own formatting; everything else is unwrapped to its text, and the contents of
+// script-like and foreign elements (script, style, svg, math, iframe, object, …) go with them.
+const CONFIG: Config = {
+  ALLOWED_TAGS: ['b', 'strong', 'i', 'em', 'u', 'ol', 'ul', 'li', 'p', 'div', 'br', 'span', 'a'],
+  ALLOWED_ATTR: ['href'],
+  ALLOW_DATA_ATTR: false,
+  ALLOW_ARIA_ATTR: false,
+  ALLOWED_URI_REGEXP: /^(?:https?:|mailto:)/i,
+  ADD_FORBID_CONTENTS: ['object'],
+};
 
-function cleanNode(node: Node): void {
-  if (node.nodeType === Node.TEXT_NODE) return;
-  if (node.nodeType !== Node.ELEMENT_NODE) {
-    node.parentNode?.removeChild(node);
-    return;
-  }
-  const element = node as Element;
-  // localName keeps foreign elements (svg, math) recognisable whatever their namespace.
-  const name = element.localName.toUpperCase();
-  if (DROPPED.has(name)) {
-    element.remove();
-    return;
-  }
-  cleanChildren(element);
-  if (!KEPT.has(name) || element.namespaceURI !== 'http://www.w3.org/1999/xhtml') {
-    element.replaceWith(...Array.from(element.childNodes));
-    return;
-  }
-  const href = name === 'A' ? element.getAttribute('href')?.trim() : undefined;
-  for (const attribute of Array.from(element.attributes)) element.removeAttribute(attribute.name);
-  if (href && SAFE_HREF.test(href)) element.setAttribute('href', href);
+let purifier: ReturnType<typeof DOMPurify> | null = null;
+
+/** One sanitizer of our own, so its hook never reaches another user of the library. */
+function sanitizer(): ReturnType<typeof DOMPurify> {
+  if (purifier) return purifier;
+  purifier = DOMPurify(window);
+  // A link target belongs on links only.
+  purifier.addHook('uponSanitizeAttribute', (node, data) => {
+    if (data.attrName === 'href' && node.nodeName !== 'A') data.keepAttr = false;
+  });
+  return purifier;
 }
 
 /** Returns HTML holding only the editor's formatting elements and safe links. */
 export function cleanEditorHtml(html: string): string {
-  // A parsed, never-rendered document: nothing in it loads or runs while we look at it.
-  const doc = new DOMParser().parseFromString(`<body>${html}</body>`, 'text/html');
-  cleanChildren(doc.body);
-  return doc.body.innerHTML;
+  return sanitizer().sanitize(html, CONFIG);
 }
 
 const escapeText = (text: string): string =>

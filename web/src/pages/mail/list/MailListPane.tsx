@@ -7,6 +7,7 @@ import {
   type UIEvent,
 } from 'react';
 import { useHref, useLocation, useNavigate } from 'react-router-dom';
+import { scopedMemory } from '@/api/scopedMemory';
 import { Alert } from '../../../frame/components/Alert';
 import { iconMask } from '../../../frame/components/Icon';
 import { Skeleton, skeletonWidth } from '../../../frame/components/Skeleton';
@@ -23,8 +24,9 @@ const NEAR_END_PX = 400;
 // Every row's trash button paints this one icon (MailRow.css).
 const ROW_ICONS = { '--mail-row-trash': iconMask('trash') } as CSSProperties;
 
-// Where the list was scrolled to, kept across the page's remounts between routes.
-let savedScroll = 0;
+// Where the list was scrolled to, kept across the page's remounts between routes (for the
+// account that scrolled it).
+const savedScroll = scopedMemory(0);
 
 export interface MailListPaneProps extends Omit<ListToolbarProps, 'shown' | 'unread'> {
   list: MailList;
@@ -73,13 +75,14 @@ export function MailListPane({ list, openId, onDelete, ...toolbar }: MailListPan
   const hasItems = list.items.length > 0;
   useLayoutEffect(() => {
     // A fresh list is at the top already; setting it anyway would force a layout mid-commit.
-    if (hasItems && savedScroll > 0 && scroller.current) scroller.current.scrollTop = savedScroll;
+    const top = savedScroll.get();
+    if (hasItems && top > 0 && scroller.current) scroller.current.scrollTop = top;
   }, [hasItems]);
 
   const onScroll = useCallback(
     (event: UIEvent<HTMLDivElement>) => {
       const box = event.currentTarget;
-      savedScroll = box.scrollTop;
+      savedScroll.set(box.scrollTop);
       if (hasMore && box.scrollHeight - box.scrollTop - box.clientHeight < NEAR_END_PX) loadMore();
     },
     [hasMore, loadMore],

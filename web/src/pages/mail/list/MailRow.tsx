@@ -48,7 +48,7 @@ function MailRowView({ item, active, hrefBase, t, onOpen, onDelete }: MailRowPro
           onOpen(item.id);
         }}
       >
-        <Avatar person={sender.avatar} />
+        <Avatar {...sender.avatar} />
         <div className="mail-row-main">
           <div className="mail-row-top">
             <span className="mail-row-sender" title={sender.title}>

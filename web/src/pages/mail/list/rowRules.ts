@@ -1,5 +1,6 @@
 // How one row of the letter list reads.
 
+import { parsePerson, type Person } from '@/frame/format/avatar';
 import type { MailItem } from '../mailTypes';
 
 export function isUnread(item: MailItem): boolean {
@@ -27,14 +28,14 @@ export interface SenderColumn {
   shown: string;
   title: string;
   /** Whose avatar the row shows. */
-  avatar: string;
+  avatar: Person;
   others: string[];
 }
 
 export function senderColumn(item: MailItem): SenderColumn {
   if (item.direction === 'sent') {
     const [first = '—', ...rest] = item.to_addrs ?? [];
-    return { arrow: true, shown: first, title: first, avatar: first, others: rest };
+    return { arrow: true, shown: first, title: first, avatar: parsePerson(first), others: rest };
   }
   const name = item.from_name?.trim() || '';
   const address = item.from_addr?.trim() || '';
@@ -44,5 +45,11 @@ export function senderColumn(item: MailItem): SenderColumn {
   const others = (item.thread_participants ?? []).filter(
     (person) => person.trim() !== '' && !skip.has(person.trim().toLowerCase()),
   );
-  return { arrow: false, shown, title, avatar: address || name || '?', others };
+  return {
+    arrow: false,
+    shown,
+    title,
+    avatar: { name: name || null, address: address || null },
+    others,
+  };
 }

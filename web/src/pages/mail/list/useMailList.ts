@@ -3,7 +3,8 @@
 
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useWindowEvent } from '@/hooks/useWindowEvent';
-import { NETWORK_RESTORED_EVENT } from '../../../native/events';
+import { scopedMemory } from '@/api/scopedMemory';
+import { NETWORK_RESTORED_EVENT } from '@/native/events';
 import { fetchList, fetchUnreadCount } from '../mailApi';
 import { MAIL_FLAGS_EVENT } from '../mailEvents';
 import type { MailItem } from '../mailTypes';
@@ -27,8 +28,9 @@ interface Loaded {
 }
 
 // The last list shown, so that coming back to the mail (or opening the first letter, which
-// is another route) shows it at once and only refreshes it quietly.
-let lastShown: Loaded | null = null;
+// is another route) shows it at once and only refreshes it quietly. Another account starts
+// empty: its first load shows its own letters or its own error.
+const lastShown = scopedMemory<Loaded | null>(null);
 
 export interface MailList {
   items: MailItem[];
@@ -46,14 +48,15 @@ export interface MailList {
 
 export function useMailList(filters: Filters, quietAllowed: boolean): MailList {
   const [tick, setTick] = useState(0);
-  const [restored] = useState(() => lastShown !== null && lastShown.filters === filters);
+  const [shown] = useState(() => lastShown.get());
+  const restored = shown !== null && shown.filters === filters;
   const [loaded, setLoaded] = useState<Loaded>(() =>
-    restored && lastShown
-      ? { ...lastShown, tick: 0 }
+    restored
+      ? { ...shown, tick: 0 }
       : { filters: null, tick: -1, items: [], more: false, error: null },
   );
   useEffect(() => {
-    if (!loaded.error) lastShown = loaded;
+    if (!loaded.error) lastShown.set(loaded);
   }, [loaded]);
   const [loadingMore, setLoadingMore] = useState(false);
   const [unread, setUnread] = useState(0);

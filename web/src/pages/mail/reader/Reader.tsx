@@ -6,6 +6,7 @@ import { Skeleton } from '@/frame/components/Skeleton';
 import { useConfirm } from '@/frame/components/useConfirm';
 import { formatFullDate } from '@/frame/format/dates';
 import { useI18n } from '@/i18n/useI18n';
+import { parsePerson } from '@/frame/format/avatar';
 import { Avatar } from '../Avatar';
 import { forwardDraftId } from '../drafts/draftIds';
 import { storedRecord } from '../drafts/draftStore';
@@ -163,7 +164,9 @@ export function Reader({ id, scope }: { id: string; scope: string | null }) {
       {!isThread ? (
         <div className="reader-meta">
           <Avatar
-            person={sent ? letter.to_addrs?.[0] : letter.from_addr || letter.from_name}
+            {...(sent
+              ? parsePerson(letter.to_addrs?.[0])
+              : { name: letter.from_name, address: letter.from_addr })}
             size={38}
           />
           <div className="reader-meta-text">

@@ -64,7 +64,8 @@ export function ThreadEntry({ item, current, open, onToggle }: ThreadEntryProps)
         onClick={() => onToggle(item.id)}
       >
         <Avatar
-          person={sent ? 'Я' : item.from_addr || item.from_name}
+          name={sent ? null : item.from_name}
+          address={sent ? null : item.from_addr}
           label={sent ? t('Я') : undefined}
           size={30}
         />

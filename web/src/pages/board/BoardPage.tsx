@@ -1,0 +1,132 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { EmptyState } from '@/frame/components/EmptyState';
+import { PageHeader } from '@/frame/components/PageHeader';
+import { SkeletonBoard } from '@/frame/components/Skeleton';
+import { useConfirm } from '@/frame/components/useConfirm';
+import { formatDayTime } from '@/frame/format/dates';
+import { useInterval } from '@/hooks/useInterval';
+import { AddTaskForm } from './AddTaskForm';
+import type { Task, TaskCategory as Category } from '@/api/resources/tasks';
+import { BoardColumns } from './BoardColumns';
+import { arrangeBoard, columnTitle } from './columns';
+import { DoneBlock, PersonalBlock } from './TaskBlocks';
+import { taskKey } from './taskList';
+import { useBoard } from './useBoard';
+import './BoardPage.css';
+
+const CLOCK_MS = 60_000;
+
+export default function BoardPage() {
+  const { t } = useI18n();
+  const board = useBoard();
+  const confirm = useConfirm();
+  const [now, setNow] = useState(() => Date.now());
+  const [announcement, setAnnouncement] = useState('');
+  const [notice, setNotice] = useState<string | null>(null);
+  const focusAfterMove = useRef<string | null>(null);
+  useInterval(() => setNow(Date.now()), CLOCK_MS);
+
+  const tasks = board.tasks;
+  const layout = useMemo(() => arrangeBoard(tasks ?? [], now), [tasks, now]);
+  const byIdRef = useRef(new Map<string, Task>());
+  useEffect(() => {
+    byIdRef.current = new Map((tasks ?? []).map((task) => [taskKey(task), task]));
+  }, [tasks]);
+  const byId = useCallback((id: string) => byIdRef.current.get(id), []);
+
+  // A card moved by keys lands in another column; focus follows it there.
+  useEffect(() => {
+    const id = focusAfterMove.current;
+    if (!id) return;
+    focusAfterMove.current = null;
+    document.querySelector<HTMLElement>(`[data-task-id="${CSS.escape(id)}"]`)?.focus();
+  });
+
+  const { move, setPersonal, setDone, edit, remove, remind, unremind, putIntoCalendar } = board;
+  const actions = useMemo(
+    () => ({
+      move,
+      moveByKey: (task: Task, category: Category) => {
+        focusAfterMove.current = taskKey(task);
+        move(task, category);
+        setAnnouncement(
+          `${t('Задача')} «${task.title}» ${t('перенесена в')} «${t(columnTitle(category))}»`,
+        );
+      },
+      setPersonal,
+      setDone,
+      edit,
+      remove: (task: Task) => {
+        void confirm({
+          title: t('Удалить задачу?'),
+          text: task.title,
+          confirmLabel: t('Удалить'),
+          cancelLabel: t('Отмена'),
+          danger: true,
+        }).then((answer) => {
+          if (answer === 'yes') remove(task);
+        });
+      },
+      remind: async (task: Task, words: string) => {
+        const read = await remind(task, words);
+        if (read) setNotice(`${t('Напомню')} ${formatDayTime(read)}`);
+        return read;
+      },
+      unremind,
+      putIntoCalendar,
+    }),
+    [move, setPersonal, setDone, edit, remove, remind, unremind, putIntoCalendar, confirm, t],
+  );
+
+  const blockActions = useMemo(() => ({ ...actions, startPointerDrag: noDrag }), [actions]);
+  const cardProps = { now, pending: board.pending, busy: board.busy };
+  const empty = tasks !== null && tasks.length === 0;
+
+  return (
+    <div className="board-page">
+      <PageHeader
+        title={t('Задачки')}
+        subtitle={layout.overdue > 0 ? `${t('Просрочено:')} ${layout.overdue}` : undefined}
+      />
+      {board.error ? <Alert kind="error">{t(board.error)}</Alert> : null}
+      {board.unreadable > 0 ? (
+        <Alert kind="warning">
+          {t('Часть задач пришла в неожиданном виде и не показана:')} {board.unreadable}
+        </Alert>
+      ) : null}
+      {notice ? <Alert kind="success">{notice}</Alert> : null}
+      <AddTaskForm onAdd={board.add} />
+      {tasks === null ? (
+        <SkeletonBoard />
+      ) : empty && !board.error ? (
+        <EmptyState
+          icon="tasks"
+          title="Задач нет"
+          text="Открой письмо и нажми «Выписать задачи»."
+        />
+      ) : (
+        <>
+          <p className="visually-hidden" id="board-keys">
+            {t('Сфокусированную карточку переносят в соседнюю колонку Ctrl+Shift+← и Ctrl+Shift+→')}
+          </p>
+          <BoardColumns
+            board={layout}
+            {...cardProps}
+            actions={actions}
+            onDrop={actions.move}
+            byId={byId}
+          />
+          <PersonalBlock tasks={layout.personal} {...cardProps} actions={blockActions} />
+          <DoneBlock tasks={layout.done} {...cardProps} actions={blockActions} />
+        </>
+      )}
+      <div className="visually-hidden" role="status" aria-live="polite">
+        {announcement}
+      </div>
+    </div>
+  );
+}
+
+const noDrag = () => {};
