@@ -4,7 +4,7 @@
 import { callJson } from '../client';
 import { startJob } from './jobs';
 import { enc, sendJson } from './send';
-import { count, isRow, records, requiredId, ShapeError, text, texts } from './shape';
+import { count, identifier, isRow, records, requiredId, ShapeError, text, texts } from './shape';
 
 export interface CaseStats {
   incoming: number;
@@ -115,5 +115,11 @@ export async function setPairHidden(id: string, hidden: boolean): Promise<void> 
   await sendJson('POST', `/api/cases/${enc(id)}/hidden`, { hidden });
 }
 
-/** Starts the server job that rebuilds the base from the forwarded requests and their replies. */
-export const startCasesRebuild = () => startJob('reply_cases');
+/**
+ * Starts the server job that rebuilds the base from the forwarded requests and their replies.
+ * Resolves to the run's id when the server names it in its answer, else null.
+ */
+export async function startCasesRebuild(): Promise<string | number | null> {
+  const answer: unknown = await startJob('reply_cases');
+  return isRow(answer) ? identifier(answer.id) : null;
+}

@@ -94,7 +94,9 @@ export default function CasesPage() {
                 {t('Пересобрать примеры')}
               </button>
             </div>
-            {page.rebuildStarted ? <RebuildProgress onFinished={page.reloadBase} /> : null}
+            {page.rebuildStarted ? (
+              <RebuildProgress runId={page.rebuildStarted.runId} onFinished={page.reloadBase} />
+            ) : null}
             <ExamplesList
               pairs={page.pairs}
               openId={openId}

@@ -11,6 +11,8 @@ const READ_TIMEOUT_MS = 10_000;
 const REBUILD = 'reply_cases';
 
 interface RebuildProgressProps {
+  /** The started run, when the server named it; else the newest rebuild is followed. */
+  runId: string | number | null;
   /** Called once when the followed run has ended, so the page can read the new base. */
   onFinished: () => void;
 }
@@ -19,7 +21,7 @@ interface RebuildProgressProps {
  * The rebuild started from this page: a link to the jobs page and the run itself in the same
  * display, followed every 3 seconds until it ends.
  */
-export function RebuildProgress({ onFinished }: RebuildProgressProps) {
+export function RebuildProgress({ runId, onFinished }: RebuildProgressProps) {
   const { t } = useI18n();
   const [run, setRun] = useState<Job | null>(null);
   const [now, setNow] = useState(() => Date.now());
@@ -29,18 +31,24 @@ export function RebuildProgress({ onFinished }: RebuildProgressProps) {
     latestFinished.current = onFinished;
   });
 
-  const follow = useCallback(async (signal: AbortSignal) => {
-    if (ended.current) return;
-    const runs = await fetchJobs(10, { signal, timeoutMs: READ_TIMEOUT_MS });
-    if (signal.aborted) return;
-    const latest = runs.find((job) => job.type === REBUILD) ?? null;
-    setRun(latest);
-    setNow(Date.now());
-    if (latest && !isActive(latest)) {
-      ended.current = true;
-      latestFinished.current();
-    }
-  }, []);
+  const follow = useCallback(
+    async (signal: AbortSignal) => {
+      if (ended.current) return;
+      const runs = await fetchJobs(10, { signal, timeoutMs: READ_TIMEOUT_MS });
+      if (signal.aborted) return;
+      const latest =
+        runs.find((job) => runId !== null && job.id === runId) ??
+        runs.find((job) => job.type === REBUILD) ??
+        null;
+      setRun(latest);
+      setNow(Date.now());
+      if (latest && !isActive(latest)) {
+        ended.current = true;
+        latestFinished.current();
+      }
+    },
+    [runId],
+  );
   usePolling(follow, POLL_MS);
 
   return (

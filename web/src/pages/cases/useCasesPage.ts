@@ -21,7 +21,8 @@ export interface CasesPageState {
   /** A further page came back empty although the figures promise more. */
   exhausted: boolean;
   startingRebuild: boolean;
-  rebuildStarted: boolean;
+  /** The rebuild started from this page: the run's id when the server named it, else null. */
+  rebuildStarted: { runId: string | number | null } | null;
   showMore: () => void;
   switchPair: (pair: CasePair) => void;
   rebuild: () => void;
@@ -37,7 +38,9 @@ export function useCasesPage(): CasesPageState {
   const [loadingMore, setLoadingMore] = useState(false);
   const [exhausted, setExhausted] = useState(false);
   const [startingRebuild, setStartingRebuild] = useState(false);
-  const [rebuildStarted, setRebuildStarted] = useState(false);
+  const [rebuildStarted, setRebuildStarted] = useState<{ runId: string | number | null } | null>(
+    null,
+  );
   // Answers that arrive after the page is left, or after a newer load began, are dropped.
   const generation = useRef(0);
   const moreRunning = useRef(false);
@@ -139,8 +142,8 @@ export function useCasesPage(): CasesPageState {
     setStartingRebuild(true);
     const loadedIn = generation.current;
     startCasesRebuild()
-      .then(() => {
-        if (loadedIn === generation.current) setRebuildStarted(true);
+      .then((runId) => {
+        if (loadedIn === generation.current) setRebuildStarted({ runId });
       })
       .catch((failure: unknown) => {
         if (loadedIn === generation.current) setError(errorMessage(failure));
