@@ -1,6 +1,7 @@
 // Everything the server holds, built fresh from the demo data at start.
 import { demoCalendar, demoTasks } from './demo/agenda.mjs';
 import { archivedCases, demoHiddenPairs } from './demo/cases.mjs';
+import { DEMO_PLAYBOOK, demoContextItems } from './demo/context.mjs';
 import { demoJobs } from './demo/jobs.mjs';
 import { incomingLetters } from './demo/mail-incoming.mjs';
 import { createClock } from './demo/letters.mjs';
@@ -11,6 +12,7 @@ import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
 import { Cases } from './store/cases.mjs';
+import { createContextState } from './store/context.mjs';
 import { Faults } from './store/faults.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
@@ -36,7 +38,11 @@ export function createState(clock) {
   const calendar = new Calendar();
   demoTasks(tasks, reminders, start);
   demoCalendar(calendar, start);
-  const settings = defaultSettings();
+  const settings = {
+    ...defaultSettings(),
+    'profile.context_items': demoContextItems(start),
+    'draft.instructions': DEMO_PLAYBOOK,
+  };
   const cases = new Cases(mailbox, settings);
   demoHiddenPairs(cases);
   let arrived = 0;
@@ -77,6 +83,7 @@ export function createState(clock) {
     faults: new Faults(),
     announcements: new Announcements(mailbox),
     settings,
+    context: createContextState({ mailbox, jobs, settings, clock }),
     account: defaultAccount(),
     providers: defaultProviders(),
     caldav: defaultConnection(),

@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "shell/updates/pending_update.h"
 #include "shell/updates/update_settings.h"
+#include "shell/updates/update_timer.h"
 
 #include <memory>
 
@@ -28,6 +29,7 @@ struct Context {
 
     updates::PendingUpdate pending_update;
     updates::UpdateSettings update_settings;
+    updates::UpdateTimer update_timer;
 };
 
 } // namespace morvessa::shell

@@ -1,6 +1,9 @@
 // Requests that reached the school's shared mailbox over the past year and
 // were forwarded to the owner, most of them answered. They sit in the
-// mailbox like any letter; the case base pairs each with its reply.
+// mailbox like any letter; the case base pairs each with its reply. Coming
+// through an address like info@, the sorting counts them as machine noise
+// (which "Пересчёт меток обращений" exists to undo), so they stay out of the
+// personal lists and the correspondence corpus.
 import { DAY, HOUR } from '../lib/time.mjs';
 import { forwarded, thread } from './letters.mjs';
 import { ME, P, PARENTS } from './people.mjs';
@@ -143,7 +146,14 @@ export function archivedCases(c, { count, fromDay, toDay, seed }) {
         text: rnd.chance(0.12) ? rnd.pick(SHORT_ANSWERS) : topic.answer(writer),
       });
     }
-    letters.push(...thread({ key: `case-${seed}-${i}`, subject: `Fwd: ${subject}`, messages }));
+    letters.push(
+      ...thread({
+        key: `case-${seed}-${i}`,
+        subject: `Fwd: ${subject}`,
+        kind: 'automated',
+        messages,
+      }),
+    );
   }
   return letters;
 }

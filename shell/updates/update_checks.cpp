@@ -67,18 +67,14 @@ void start_update_check(shell::Context& context) {
 }
 
 Result<void> start_update_timer(shell::Context& context) {
-    try {
-        std::thread([&context] {
-            for (;;) {
-                std::this_thread::sleep_for(context.update_settings.check_period);
-                if (!context.app.main_window_exists())
-                    return;
-                start_update_check(context);
-            }
-        }).detach();
-    } catch (const std::system_error& e) {
-        return fail(std::string("Не удалось запустить проверку обновлений: ") + e.what());
-    }
+    auto started = context.update_timer.start(context.update_settings.check_period, [&context] {
+        if (!context.app.main_window_exists())
+            return false;
+        start_update_check(context);
+        return true;
+    });
+    if (!started)
+        return fail("Не удалось запустить проверку обновлений: " + started.error());
     return {};
 }
 

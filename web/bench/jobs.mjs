@@ -8,19 +8,36 @@
 //   - cases: from the click on "Примеры ответов" to the frame in which the 200 pairs are
 //     painted, and from the arrival of the three answers to the frame in which the first 100
 //     requests are painted when the page opens.
-// "Painted" is the end of the first frame after the change: a MutationObserver sees the rows
-// committed, a requestAnimationFrame waits for that frame, and a message posted from it runs
-// once the frame's style, layout and paint are done.
+// "Painted" is as harness.mjs measures it.
 //
 // usage: (cd web && npm run build) && node web/bench/jobs.mjs [runs, 5 by default]
-import { api, KEY, launchChromium, printTable, signIn, startPageServer } from './lib/page.mjs';
+import { chromium } from 'playwright-core';
 import { startServer } from '../../sample-server/app.mjs';
+import {
+  armCountProbe,
+  printTable,
+  probeResult,
+  requireBuild,
+  signIn,
+  startPageServer,
+} from './harness.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
 const WINDOW_MS = 30_000;
 const RUNS_LISTED = 50;
 const PAIRS = 200;
 const HOUR_MS = 3_600_000;
+const KEY = 'bench-key-0123456789abcdef';
+
+async function api(server, path, body) {
+  const response = await fetch(`${server.url}${path}`, {
+    method: body === undefined ? 'GET' : 'POST',
+    headers: { Authorization: `Bearer ${KEY}`, 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
+  return response.json();
+}
 
 // Types that may run one after another without refusing each other.
 const TYPES = [
@@ -54,53 +71,21 @@ async function prepare(server, clock) {
   if (pairs.length !== PAIRS) throw new Error(`the base holds ${pairs.length} pairs, not ${PAIRS}`);
 }
 
-// In the page: resolves at the end of the first frame painted once `count` elements match
-// `selector` (checked now and on every DOM change).
-function armProbe({ selector, count }) {
+// In the page: notes when the next click comes, for figures timed from the user's press.
+function noteClick() {
   window.__clickedAt = null;
   addEventListener('click', (event) => (window.__clickedAt = event.timeStamp), {
     capture: true,
     once: true,
   });
-  performance.clearResourceTimings();
-  window.__probe = new Promise((resolve) => {
-    let done = false;
-    const check = () => {
-      if (done || document.querySelectorAll(selector).length < count) return;
-      done = true;
-      observer.disconnect();
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => resolve(performance.now());
-        channel.port2.postMessage(null);
-      });
-    };
-    const observer = new MutationObserver(check);
-    observer.observe(document.body, { childList: true, subtree: true });
-    check();
-  });
 }
 
-// In the page: when the probe's frame was painted, when the click came, and when the last of
-// the named answers arrived.
-async function probeResult(paths) {
-  const timeout = new Promise((_, reject) =>
-    setTimeout(() => reject(new Error('the page never got there')), 30_000),
-  );
-  const painted = await Promise.race([window.__probe, timeout]);
-  const ends = paths.map((path) => {
-    const found = performance
-      .getEntriesByType('resource')
-      .filter((entry) => entry.name.includes(path));
-    return found.length > 0 ? Math.max(...found.map((entry) => entry.responseEnd)) : NaN;
-  });
-  return { painted, clicked: window.__clickedAt, arrived: Math.max(...ends) };
-}
-
-async function measure(page, probe, act, paths = []) {
-  await page.evaluate(armProbe, probe);
+async function measure(page, probe, act, answers = []) {
+  await page.evaluate(noteClick);
+  await page.evaluate(armCountProbe, probe);
   await act();
-  return page.evaluate(probeResult, paths);
+  const result = await page.evaluate(probeResult, answers);
+  return { ...result, clicked: await page.evaluate(() => window.__clickedAt) };
 }
 
 // All main-thread tasks, and the script run within them, in milliseconds so far.
@@ -155,7 +140,11 @@ async function oneRun(page, cdp, web) {
     page,
     { selector: '.cases-request', count: 100 },
     () => page.locator('a.sidebar-link[href="/cases"]').click(),
-    ['/api/cases/incoming', '/api/cases?limit=', '/api/cases/stats'],
+    [
+      { path: '/api/cases/incoming', query: '' },
+      { path: '/api/cases', query: 'limit=' },
+      { path: '/api/cases/stats', query: '' },
+    ],
   );
   out.incoming = opened.painted - opened.arrived;
   await page.waitForTimeout(3500);
@@ -176,10 +165,14 @@ const ms = (v) => `${v.toFixed(2)} ms`;
 const per = (v) => v.toFixed(1);
 
 async function main() {
+  await requireBuild();
   const clock = { now: Date.now() };
   const server = await startServer({ port: 0, key: KEY, clock: () => clock.now });
   const web = await startPageServer();
-  const browser = await launchChromium();
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+  });
   try {
     await prepare(server, clock);
     const context = await browser.newContext({
@@ -191,7 +184,7 @@ async function main() {
     await page.addInitScript(() => performance.setResourceTimingBufferSize(100_000));
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
-    await signIn(page, web, server);
+    await signIn(page, web, server, KEY);
     const results = [];
     for (let i = 0; i < runs; i += 1) results.push(await oneRun(page, cdp, web));
     printTable(`Jobs and cases pages in Chromium ${browser.version()}`, results, [

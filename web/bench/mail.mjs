@@ -13,10 +13,21 @@
 // responseEnd of the requests, so network and server time are left out.
 //
 // usage: (cd web && npm run build) && node web/bench/mail.mjs [runs, 7 by default]
-import { api, KEY, launchChromium, printTable, signIn, startPageServer } from './lib/page.mjs';
+import { chromium } from 'playwright-core';
 import { startServer } from '../../sample-server/app.mjs';
+import {
+  memory,
+  ms,
+  printTable,
+  probeResult,
+  requireBuild,
+  settle,
+  signIn,
+  startPageServer,
+} from './harness.mjs';
 
 const runs = Number(process.argv[2] ?? 7);
+const KEY = 'bench-key-0123456789abcdef';
 const LIST_ROWS = 1000;
 const THREAD_SIZE = 12;
 const DAY_MS = 86_400_000;
@@ -51,6 +62,16 @@ function olderLetters(count) {
       unread: i % 7 === 0,
     };
   });
+}
+
+async function api(server, path, body) {
+  const response = await fetch(`${server.url}${path}`, {
+    method: body === undefined ? 'GET' : 'POST',
+    headers: { Authorization: `Bearer ${KEY}`, 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
+  return response.json();
 }
 
 const INBOX = '/api/emails?kind=personal&direction=inbound&limit=500';
@@ -122,25 +143,6 @@ function armProbe({ kind, count, click }) {
   });
 }
 
-// In the page: the probe's result, with the latest arrival among the answers it waited for
-// (each named by its path and the start of its query).
-async function probeResult(answers) {
-  const timeout = new Promise((_, reject) =>
-    setTimeout(() => reject(new Error('the page never got there')), 30_000),
-  );
-  const { committed, painted } = await Promise.race([window.__probe, timeout]);
-  const ends = answers.map(({ path, query }) => {
-    const found = performance.getEntriesByType('resource').filter((entry) => {
-      const url = new URL(entry.name);
-      return url.pathname === path && url.search.slice(1).startsWith(query);
-    });
-    return found.length > 0 ? Math.max(...found.map((entry) => entry.responseEnd)) : NaN;
-  });
-  if (ends.some((end) => Number.isNaN(end) || end > committed))
-    throw new Error(`no answer before the change for ${JSON.stringify(answers)}`);
-  return { arrived: Math.max(-Infinity, ...ends), committed, painted, clicked: window.__clickedAt };
-}
-
 async function measure(page, probe, act, answers) {
   await page.evaluate(armProbe, probe);
   await act();
@@ -151,16 +153,6 @@ const listAnswers = (offset) => [
   { path: '/api/emails', query: `limit=100&offset=${offset}&` },
   ...(offset === 0 ? [{ path: '/api/emails/unread-count', query: 'limit=100&offset=0&' }] : []),
 ];
-
-async function memory(cdp) {
-  await cdp.send('HeapProfiler.collectGarbage');
-  const { metrics } = await cdp.send('Performance.getMetrics');
-  const value = (name) => metrics.find((metric) => metric.name === name)?.value ?? NaN;
-  return { heap: value('JSHeapUsedSize'), nodes: value('Nodes') };
-}
-
-// Lets the page finish what the last step started (requests, effects, timers) before the next.
-const settle = (page) => page.waitForTimeout(500);
 
 async function oneRun(page, cdp, web, server, mailbox) {
   const out = {};
@@ -227,27 +219,15 @@ async function oneRun(page, cdp, web, server, mailbox) {
   return out;
 }
 
-const ms = (v) => `${v.toFixed(1)} ms`;
-const mb = (v) => `${(v / 1048576).toFixed(1)} MB`;
-const count = (v) => String(Math.round(v));
-
-const FIGURES = [
-  ['first page, 100 rows: answers → painted', 'first', ms, 50],
-  ['next page, 100 → 200: answer → painted', 'next', ms, 50],
-  ['last page, 900 → 1,000: answer → painted', 'last', ms, 50],
-  ['thread of 12: answers → items painted', 'thread', ms, 100],
-  ['thread of 12: click → open letters shown', 'threadClick', ms, null],
-  ['JS heap used, 100 rows', 'heap100', mb, null],
-  ['JS heap used, 1,000 rows', 'heap1000', mb, null],
-  ['DOM nodes, 100 rows', 'nodes100', count, null],
-  ['DOM nodes, 1,000 rows', 'nodes1000', count, null],
-];
-
 async function main() {
+  await requireBuild();
   let shift = 0;
   const server = await startServer({ port: 0, key: KEY, clock: () => Date.now() - shift });
   const web = await startPageServer();
-  const browser = await launchChromium();
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+  });
   try {
     const mailbox = await prepareMailbox(server, (ms) => (shift = ms));
     const context = await browser.newContext({
@@ -259,10 +239,22 @@ async function main() {
     await page.addInitScript(() => performance.setResourceTimingBufferSize(100_000));
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
-    await signIn(page, web, server);
+    await signIn(page, web, server, KEY);
     const results = [];
     for (let i = 0; i < runs; i += 1) results.push(await oneRun(page, cdp, web, server, mailbox));
-    printTable(`Mail page in Chromium ${browser.version()}`, results, FIGURES);
+    const mb = (v) => `${(v / 1048576).toFixed(1)} MB`;
+    const count = (v) => String(Math.round(v));
+    printTable(`Mail page in Chromium ${browser.version()}`, results, [
+      ['first page, 100 rows: answers → painted', 'first', ms, 50],
+      ['next page, 100 → 200: answer → painted', 'next', ms, 50],
+      ['last page, 900 → 1,000: answer → painted', 'last', ms, 50],
+      ['thread of 12: answers → items painted', 'thread', ms, 100],
+      ['thread of 12: click → open letters shown', 'threadClick', ms, null],
+      ['JS heap used, 100 rows', 'heap100', mb, null],
+      ['JS heap used, 1,000 rows', 'heap1000', mb, null],
+      ['DOM nodes, 100 rows', 'nodes100', count, null],
+      ['DOM nodes, 1,000 rows', 'nodes1000', count, null],
+    ]);
   } finally {
     await browser.close();
     await web.stop();

@@ -85,6 +85,8 @@ protected:
     }
 
     void TearDown() override {
+        // The timer thread asks the application handle, which goes first.
+        context->update_timer.stop();
         // A successful install restarts on a thread of its own a moment later.
         if (context->pending_update.installing) {
             EXPECT_TRUE(eventually([&] { return app.restarted.load(); }));
