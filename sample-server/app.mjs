@@ -11,6 +11,7 @@ import { createState } from './state.mjs';
 import * as attachments from './routes/attachments.mjs';
 import * as calendar from './routes/calendar.mjs';
 import * as chat from './routes/chat.mjs';
+import * as cases from './routes/cases.mjs';
 import * as context from './routes/context.mjs';
 import * as contextTesting from './routes/context-testing.mjs';
 import * as core from './routes/core.mjs';
@@ -70,6 +71,7 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
     corpus,
     training,
     jobs,
+    cases,
     reminders,
     tasks,
     calendar,
