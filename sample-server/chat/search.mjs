@@ -62,12 +62,14 @@ function bestChunk(letter, terms, stems) {
   return best;
 }
 
+// Places by score, equal scores sharing a place: a method that cannot tell two letters apart
+// does not push one of them down.
 function ranked(scores) {
+  const levels = [...new Set([...scores.values()].filter((score) => score > 0))].sort(
+    (a, b) => b - a,
+  );
   const ranks = new Map();
-  [...scores.entries()]
-    .filter(([, score]) => score > 0)
-    .sort((a, b) => b[1] - a[1])
-    .forEach(([letter], index) => ranks.set(letter, index + 1));
+  for (const [letter, score] of scores) if (score > 0) ranks.set(letter, levels.indexOf(score) + 1);
   return ranks;
 }
 
