@@ -1,5 +1,6 @@
 // Everything the server holds, built fresh from the demo data at start.
 import { demoCalendar, demoTasks } from './demo/agenda.mjs';
+import { demoChat } from './demo/chat.mjs';
 import { archivedCases, demoHiddenPairs } from './demo/cases.mjs';
 import { DEMO_PLAYBOOK, demoContextItems } from './demo/context.mjs';
 import { demoJobs } from './demo/jobs.mjs';
@@ -11,6 +12,7 @@ import { DAY, MINUTE } from './lib/time.mjs';
 import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
+import { Chat } from './store/chat.mjs';
 import { Cases } from './store/cases.mjs';
 import { createContextState } from './store/context.mjs';
 import { Faults } from './store/faults.mjs';
@@ -43,6 +45,8 @@ export function createState(clock) {
     'profile.context_items': demoContextItems(start),
     'draft.instructions': DEMO_PLAYBOOK,
   };
+  const chat = new Chat(clock, settings['ollama.chat_model']);
+  demoChat(chat, start);
   const cases = new Cases(mailbox, settings);
   demoHiddenPairs(cases);
   let arrived = 0;
@@ -83,6 +87,7 @@ export function createState(clock) {
     faults: new Faults(),
     announcements: new Announcements(mailbox),
     settings,
+    chat,
     context: createContextState({ mailbox, jobs, settings, clock }),
     account: defaultAccount(),
     providers: defaultProviders(),
