@@ -124,7 +124,9 @@ test.describe('the window at its minimum size', () => {
       await useLanguage(page, language);
       await page.goto(`${web.url}/mail/new`);
       const toggle = page.locator('.compose-cc-toggle');
-      expect(inside(await box(toggle), await box(page.locator('.compose-card')))).toBe(true);
+      expect(inside(await box(toggle), await box(page.locator('.address-field').first()))).toBe(
+        true,
+      );
       await toggle.click();
       for (const field of await page.locator('.address-field').all()) {
         const label = field.locator('.address-label');
