@@ -29,12 +29,20 @@ export function useConnection(): OfflineDetail {
   useWindowEvent<CustomEvent<OfflineDetail>>(OFFLINE_EVENT, (event) => {
     const detail = event.detail;
     if (detail && typeof detail.offline === 'boolean') {
-      setState({ offline: detail.offline, queued: Number(detail.queued) || 0 });
+      const queued = Number(detail.queued) || 0;
+      // Every answer announces itself; the layout redraws only when what it says changes.
+      setState((current) =>
+        current.offline === detail.offline && current.queued === queued
+          ? current
+          : { offline: detail.offline, queued },
+      );
     }
   });
-  useWindowEvent('offline', () => setState((current) => ({ ...current, offline: true })));
+  useWindowEvent('offline', () =>
+    setState((current) => (current.offline ? current : { ...current, offline: true })),
+  );
   useWindowEvent('online', () => {
-    setState((current) => ({ ...current, offline: false }));
+    setState((current) => (current.offline ? { ...current, offline: false } : current));
     void replayQueue();
   });
   return state;
