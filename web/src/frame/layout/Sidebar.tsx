@@ -1,4 +1,6 @@
+import { useRef } from 'react';
 import { NavLink } from 'react-router-dom';
+import { useMoreBelow } from '@/hooks/useMoreBelow';
 import { useI18n } from '@/i18n/useI18n';
 import { BrandMark } from '../components/BrandMark';
 import { Icon } from '../components/Icon';
@@ -21,6 +23,8 @@ export interface SidebarProps {
 
 export function Sidebar({ entries, unread, jobs, offline, onSignOut }: SidebarProps) {
   const { t } = useI18n();
+  const widgets = useRef<HTMLDivElement>(null);
+  const moreBelow = useMoreBelow(widgets);
   return (
     <aside className="sidebar">
       <div className="sidebar-brand" data-drag-region>
@@ -49,7 +53,7 @@ export function Sidebar({ entries, unread, jobs, offline, onSignOut }: SidebarPr
         ))}
       </nav>
       <div className="sidebar-footer">
-        <div className="sidebar-widgets">
+        <div ref={widgets} className={`sidebar-widgets${moreBelow ? ' has-more' : ''}`}>
           <RemindersWidget />
           {jobs.map((job) => (
             <div key={job.id} className={`sidebar-job${offline ? ' is-paused' : ''}`}>
