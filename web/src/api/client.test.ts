@@ -161,6 +161,24 @@ describe('queued writes', () => {
     expect(online[0].offline_pending).toBeUndefined();
   });
 
+  test('a write queued while a read is on its way still shows in that read', async () => {
+    let answer = () => {};
+    const net = installFakeFetch((request) => {
+      if (request.method !== 'GET') throw new TypeError('Failed to fetch');
+      return new Promise<Response>((resolve) => {
+        answer = () => resolve(json([{ id: 'a1', title: 'A', status: 'inbox' }]));
+      });
+    });
+    signIn('key-ahead');
+    const reading = callJson<Record<string, unknown>[]>('/api/tasks');
+    await vi.waitFor(() => expect(net.requests).toHaveLength(1));
+    const write = { client_id: 'c1', title: 'Новая' };
+    const queued = await callJson('/api/tasks', { method: 'POST', body: JSON.stringify(write) });
+    expect(isQueued(queued)).toBe(true);
+    answer();
+    expect((await reading).map((task) => task.id)).toEqual(['c1', 'a1']);
+  });
+
   test('queued writes change cached tasks, letters and events in queue order', async () => {
     const answers: Record<string, unknown> = {
       '/api/tasks': [

@@ -11,7 +11,7 @@ import {
   cachedAnswer,
   pruneSummary,
   queuedCount,
-  queuedWrites,
+  queuedWritesAhead,
   queueWrite,
   storeAnswer,
 } from './offline/store';
@@ -71,6 +71,7 @@ export async function callJson<T = unknown>(
   const cacheable = isCacheable(method, path);
   const isWrite = method !== 'GET';
   const body = options.body;
+  const queuedWrites = cacheable ? queuedWritesAhead() : null;
   try {
     const response = await fetchRaw(path, options);
     if (!response.ok) {
@@ -86,7 +87,7 @@ export async function callJson<T = unknown>(
       return undefined as T;
     }
     const value = await readJson(response);
-    if (cacheable) {
+    if (queuedWrites) {
       // The page needs the answer, not the stored copy: the write goes on behind it. Later
       // reads and writes of the same key open their transactions after this one, so the
       // database still applies them in order.

@@ -4,7 +4,7 @@ import { useMoreBelow } from '@/hooks/useMoreBelow';
 import { useI18n } from '@/i18n/useI18n';
 import { BrandMark } from '../components/BrandMark';
 import { Icon } from '../components/Icon';
-import { JobProgress } from '../components/JobProgress';
+import { JobProgress, jobPercent } from '../components/JobProgress';
 import { jobTypeLabel, pausedWhileOffline } from './jobLabels';
 import type { NavEntry } from './navigation';
 import { RemindersWidget } from './RemindersWidget';
@@ -19,6 +19,12 @@ export interface SidebarProps {
   /** The server does not answer: job cards stand still. */
   offline: boolean;
   onSignOut: () => void;
+}
+
+/** The share done, where the server counts it. */
+function JobValue({ job }: { job: Job }) {
+  const percent = jobPercent(job);
+  return percent === null ? null : <span className="sidebar-job-value">{`${percent} %`}</span>;
 }
 
 export function Sidebar({ entries, unread, jobs, offline, onSignOut }: SidebarProps) {
@@ -58,18 +64,17 @@ export function Sidebar({ entries, unread, jobs, offline, onSignOut }: SidebarPr
           {jobs.map((job) => (
             <div key={job.id} className={`sidebar-job${offline ? ' is-paused' : ''}`}>
               <div className="sidebar-job-head">
-                {offline ? (
-                  <Icon name="clock" size={13} />
-                ) : (
-                  <Icon name="loader" size={13} className="spin" />
-                )}
+                {offline ? <Icon name="clock" size={13} /> : null}
                 <span className="sidebar-job-type">{t(jobTypeLabel(job.type))}</span>
+                {offline ? null : <JobValue job={job} />}
               </div>
               <JobProgress job={pausedWhileOffline(job, offline)} />
               {offline ? (
                 <div className="sidebar-job-message">{t('Пауза: нет связи с сервером')}</div>
               ) : job.message ? (
                 <div className="sidebar-job-message">{job.message}</div>
+              ) : job.status === 'queued' ? (
+                <div className="sidebar-job-message">{t('В очереди')}</div>
               ) : null}
             </div>
           ))}
