@@ -91,11 +91,23 @@ describe('answers from the cache', () => {
     expect(events).toEqual([]);
   });
 
-  test('reads outside the cached paths are never answered offline', async () => {
+  test('reads outside the cached paths are never answered offline, but report it', async () => {
     const net = installFakeFetch(() => json({ items: [] }));
     await callJson('/api/jobs?limit=10');
     net.goOffline();
+    const events = recordOffline();
     await expect(callJson('/api/jobs?limit=10')).rejects.toThrow('Нет связи с сервером');
+    expect(events).toEqual([{ offline: true, queued: 0 }]);
+    net.goOnline(() => json([]));
+    await callJson('/api/jobs?limit=10');
+    expect(events.at(-1)).toEqual({ offline: false, queued: 0 });
+  });
+
+  test('a server error on an uncached read says nothing about the connection', async () => {
+    installFakeFetch(() => json({ detail: 'Сбой' }, 500));
+    const events = recordOffline();
+    await expect(callJson('/api/jobs?limit=10')).rejects.toThrow('Сбой');
+    expect(events).toEqual([]);
   });
 });
 

@@ -1,7 +1,7 @@
 // callJson: the call every page uses. Reads of a few paths are cached for offline use and
 // answered from the cache when the server cannot be reached; a fixed set of small writes is
 // queued instead of failing and replayed when the server answers again.
-import { ApiError, errorText, isAbort, isClientError } from './errors';
+import { ApiError, errorText, isAbort, isClientError, isUnreachable } from './errors';
 import { fetchRaw, type RequestOptions } from './fetchRaw';
 import { fireOffline } from './offline/events';
 import { overlay } from './offline/overlay';
@@ -33,9 +33,12 @@ async function countOrZero(): Promise<number> {
   }
 }
 
+// One read of the queue per answer: pages that poll send several calls every few seconds, and
+// with nothing queued a replay would only read the queue again and repeat the event.
 async function announceOnline(): Promise<void> {
-  fireOffline({ offline: false, queued: await countOrZero() });
-  void replayQueue();
+  const queued = await queuedCount().catch(() => 0);
+  fireOffline({ offline: false, queued });
+  if (queued > 0) void replayQueue();
 }
 
 async function readJson(response: Response): Promise<unknown> {
@@ -100,6 +103,9 @@ export async function callJson<T = unknown>(
     return value as T;
   } catch (error) {
     if (isClientError(error)) throw error;
+    // No answer at all, on any path: the banner must not wait for the next cached read (the
+    // sidebar's job poll notices within seconds, a cached list only at its next refresh).
+    if (isUnreachable(error)) fireOffline({ offline: true, queued: await countOrZero() });
     // A caller that gave up (a page left, a search superseded) says nothing about the network.
     if (cacheable && !isAbort(error)) {
       let cached: { found: boolean; value: unknown };

@@ -1,21 +1,30 @@
 import { useEffect, useRef, type Ref } from 'react';
 import { useI18n } from '@/i18n/useI18n';
-import { EmptyState } from '../components/EmptyState';
 import { Icon } from '../components/Icon';
+import { Conversation } from '../conversation/Conversation';
 import './AskWindow.css';
 
 /** The floating button that opens the ask window. */
 export function AskButton({ onOpen, ref }: { onOpen: () => void; ref?: Ref<HTMLButtonElement> }) {
   const { t } = useI18n();
   return (
-    <button ref={ref} type="button" className="ask-button" onClick={onOpen}>
-      <Icon name="spark" size={17} />
-      <span>{t('Попроси Morvessa')}</span>
+    <button
+      ref={ref}
+      type="button"
+      className="ask-button"
+      title={t('Попроси Morvessa')}
+      aria-label={t('Попроси Morvessa')}
+      onClick={onOpen}
+    >
+      <Icon name="spark" size={18} />
     </button>
   );
 }
 
-/** A quick conversation with the assistant over the current page. */
+/**
+ * A quick conversation with the assistant over the current page. Leaving it (closing, or
+ * following a link out of it) ends a streaming answer.
+ */
 export function AskWindow({ onClose }: { onClose: () => void }) {
   const { t } = useI18n();
   const closeButton = useRef<HTMLButtonElement>(null);
@@ -59,10 +68,13 @@ export function AskWindow({ onClose }: { onClose: () => void }) {
           </button>
         </header>
         <div className="ask-body">
-          <EmptyState
-            icon="spark"
-            title="Начни разговор"
-            text="Morvessa посмотрит календарь, задачи и почту сам."
+          <Conversation
+            mode="chat"
+            compact
+            placeholder="Скажи или напиши: поставь задачу, что у меня сегодня…"
+            emptyTitle="Начни разговор"
+            emptyText="Morvessa посмотрит календарь, задачи и почту сам."
+            onLeave={onClose}
           />
         </div>
       </div>
