@@ -6,8 +6,7 @@
 #include "network/net.h"
 #include "notifications/worker_config.h"
 #include "platform/app.h"
-#include "shell/updates/pending_update.h"
-#include "shell/updates/update_settings.h"
+#include "shell/updates/update_state.h"
 
 #include <memory>
 
@@ -26,8 +25,7 @@ struct Context {
     // The network daemon started at program start, kept and never stopped.
     network::net::Daemon daemon;
 
-    updates::PendingUpdate pending_update;
-    updates::UpdateSettings update_settings;
+    updates::UpdateState updates;
 };
 
 } // namespace morvessa::shell

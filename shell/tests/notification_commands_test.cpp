@@ -1,9 +1,9 @@
 #include "notifications/system_notifications.h"
 #include "notifications/tests/scripted_center.h"
+#include "platform/tests/fake_app.h"
 #include "shell/argument_check.h"
 #include "shell/context.h"
 #include "shell/notification_commands.h"
-#include "shell/tests/test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
     }
 
     std::shared_ptr<testing::ScriptedCenter> center = std::make_shared<testing::ScriptedCenter>();
-    testing::TestApp app;
+    testing::FakeApp app;
     Context context{app};
     std::vector<Command> commands = notification_commands();
 };

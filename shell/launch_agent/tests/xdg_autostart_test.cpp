@@ -1,9 +1,9 @@
 #include "launch_agent_fixture.h"
 #include "platform/paths.h"
+#include "platform/tests/fake_app.h"
 #include "shell/context.h"
 #include "shell/launch_agent/xdg_autostart.h"
 #include "shell/launch_agent_commands.h"
-#include "shell/tests/test_app.h"
 
 using namespace morvessa;
 using namespace morvessa::launch_agent;
@@ -91,7 +91,7 @@ TEST_F(Autostart, FollowsXdgFoldersAndNeedsAHome) {
 }
 
 TEST_F(Autostart, CommandsTurnTheRunningProgramOnAndOff) {
-    TestApp app;
+    FakeApp app;
     shell::Context context(app);
     auto commands = shell::launch_agent_commands();
     auto run = [&](const std::string& name, const nlohmann::json& args) {

@@ -1,9 +1,9 @@
 #include "network/bridge.h"
 #include "network/net.h"
 #include "network/settings.h"
-#include "network/tests/recording_app.h"
 #include "network/tests/sandbox.h"
 #include "network/tests/test_codes.h"
+#include "platform/tests/fake_app.h"
 #include "shell/argument_check.h"
 #include "shell/context.h"
 #include "shell/network_commands.h"
@@ -35,7 +35,7 @@ protected:
     }
 
     Sandbox sandbox;
-    RecordingApp app;
+    morvessa::testing::FakeApp app;
     shell::Context context{app};
     std::vector<shell::Command> commands = shell::network_commands();
 };
