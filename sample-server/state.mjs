@@ -11,7 +11,10 @@ import { Calendar } from './store/calendar.mjs';
 import { Faults } from './store/faults.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
-import { defaultAccount, defaultSettings } from './store/settings.mjs';
+import { defaultAccount } from './store/account.mjs';
+import { defaultConnection } from './store/caldav.mjs';
+import { defaultProviders } from './store/providers.mjs';
+import { defaultSettings } from './store/settings.mjs';
 import { Tasks } from './store/tasks.mjs';
 
 // How many letters one mail sync brings while the server runs.
@@ -47,6 +50,8 @@ export function createState(clock) {
     announcements: new Announcements(mailbox),
     settings: defaultSettings(),
     account: defaultAccount(),
+    providers: defaultProviders(),
+    caldav: defaultConnection(),
     lessons: [
       {
         id: stableId('lesson', 1),

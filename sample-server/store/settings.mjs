@@ -80,24 +80,6 @@ export function defaultSettings() {
   };
 }
 
-export function defaultAccount() {
-  return {
-    imap_host: 'imap.gimn12-zar.ru',
-    imap_port: 993,
-    imap_use_ssl: true,
-    smtp_host: 'smtp.gimn12-zar.ru',
-    smtp_port: 587,
-    smtp_mode: 'starttls',
-    username: 'e.morozova@gimn12-zar.ru',
-    sender_name: 'Елена Морозова',
-    smtp_username: null,
-    sync_folders: ['INBOX', 'Sent', 'Рассылки', 'Spam'],
-    backfill_window_days: 365,
-    has_password: true,
-    has_smtp_password: false,
-  };
-}
-
 // Applies a partial update; nothing changes when any value is refused.
 export function applySettings(settings, changes) {
   for (const [key, value] of Object.entries(changes)) {

@@ -1,15 +1,6 @@
 // An update served on this machine, checked, installed and restarted into by the real program.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import {
-  cpSync,
-  mkdirSync,
-  mkdtempSync,
-  readFileSync,
-  readdirSync,
-  rmSync,
-  writeFileSync,
-} from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -17,7 +8,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { isRunning, startSessionBus, testEnvironment, visibleWindows } from './lib/desktop.mjs';
 import { programsAt } from './lib/programs.mjs';
-import { signFile, updateBuild } from './lib/update_build.mjs';
+import { stageUpdate, updateBuild } from './lib/update_build.mjs';
 import { Driver, waitFor } from './lib/webdriver.mjs';
 
 const offered = { currentVersion: '0.1.99', availableVersion: '0.2.0' };
@@ -51,30 +42,16 @@ describe('an update offered by the update server', () => {
     const build = await updateBuild();
     state.root = mkdtempSync(join(tmpdir(), 'morvessa-update-e2e-'));
     // A copy of the installation of its own, since the update replaces it.
-    state.install = join(state.root, 'opt', 'morvessa');
-    cpSync(build.installDir, state.install, { recursive: true, verbatimSymlinks: true });
-    state.executable = join(state.install, 'morvessa');
-
-    const staged = join(state.root, 'stage', 'morvessa');
-    cpSync(build.installDir, staged, { recursive: true, verbatimSymlinks: true });
-    writeFileSync(join(staged, 'resources', 'update-marker.txt'), '0.2.0');
-    const packageFile = join(state.root, 'morvessa-0.2.0.tar.gz');
-    execFileSync('tar', ['-czf', packageFile, '-C', join(state.root, 'stage'), 'morvessa']);
-    const platform = `linux-${execFileSync('uname', ['-m'], { encoding: 'utf8' }).trim()}`;
-    const manifest = {
+    const staged = stageUpdate(build, state.root, {
       version: 'v0.2.0',
       notes: 'Исправления',
       pub_date: '2027-01-01T09:00:00Z',
-      platforms: {
-        [platform]: {
-          signature: signFile(build.secretKey, packageFile),
-          url: `http://127.0.0.1:${build.port}/packages/morvessa-0.2.0.tar.gz`,
-        },
-      },
-    };
+    });
+    state.install = staged.install;
+    state.executable = staged.executable;
     state.server = await serve(build.port, {
-      '/client/latest.json': JSON.stringify(manifest),
-      '/packages/morvessa-0.2.0.tar.gz': readFileSync(packageFile),
+      '/client/latest.json': JSON.stringify(staged.manifest),
+      '/packages/morvessa-0.2.0.tar.gz': staged.packageBytes,
     });
 
     state.bus = startSessionBus();

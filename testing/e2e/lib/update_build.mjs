@@ -2,7 +2,7 @@
 // one loopback endpoint on a port the tests serve, and a minisign key pair made here (the
 // secret key stays in the build folder, which is never committed).
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 
@@ -53,4 +53,34 @@ export function signFile(secretKey, file) {
     },
   );
   return readFileSync(`${file}.minisig`).toString('base64');
+}
+
+// Lays out, under `root`, a copy of the build to run (the update replaces it) and a signed
+// 0.2.0 package of the build marked with "resources/update-marker.txt"; answers the copy's
+// paths, the manifest to serve (with `fields` added) and the package's bytes.
+export function stageUpdate(build, root, fields = {}) {
+  const install = join(root, 'opt', 'morvessa');
+  cpSync(build.installDir, install, { recursive: true, verbatimSymlinks: true });
+  const staged = join(root, 'stage', 'morvessa');
+  cpSync(build.installDir, staged, { recursive: true, verbatimSymlinks: true });
+  writeFileSync(join(staged, 'resources', 'update-marker.txt'), '0.2.0');
+  const packageFile = join(root, 'morvessa-0.2.0.tar.gz');
+  execFileSync('tar', ['-czf', packageFile, '-C', join(root, 'stage'), 'morvessa']);
+  const platform = `linux-${execFileSync('uname', ['-m'], { encoding: 'utf8' }).trim()}`;
+  const manifest = {
+    version: '0.2.0',
+    ...fields,
+    platforms: {
+      [platform]: {
+        signature: signFile(build.secretKey, packageFile),
+        url: `http://127.0.0.1:${build.port}/packages/morvessa-0.2.0.tar.gz`,
+      },
+    },
+  };
+  return {
+    install,
+    executable: join(install, 'morvessa'),
+    manifest,
+    packageBytes: readFileSync(packageFile),
+  };
 }

@@ -15,8 +15,14 @@ export function notificationId(tag: string, key: string = installationKey()): st
   return String(fnv1a32(`${key}:${tag}`) % 1_000_000_000);
 }
 
+/** The shell's notification permission: true, false, or null while it was never asked. */
+export async function notificationPermission(): Promise<boolean | null> {
+  const answer = await withTimeout(invoke('notification_permission'), SHELL_CALL_MS, TIMEOUT);
+  return typeof answer === 'boolean' ? answer : null;
+}
+
 async function viaShell(tag: string, title: string, body: string): Promise<boolean> {
-  const permission = await withTimeout(invoke('notification_permission'), SHELL_CALL_MS, TIMEOUT);
+  const permission = await notificationPermission();
   if (permission === false) return false;
   if (permission !== true) {
     const answer = await withTimeout(

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { useLocation } from 'react-router-dom';
 import { Icon } from '../components/Icon';
 import { useI18n } from '@/i18n/useI18n';
-import { invoke } from '@/native/bridge';
+import { installUpdate } from '@/native/update/commands';
 import { useUpdateStatus } from '@/native/update/useUpdateStatus';
 import './UpdatePrompt.css';
 import { errorMessage } from '@/lib/errorMessage';
@@ -27,8 +27,7 @@ export function UpdatePrompt() {
     setInstalling(true);
     setError(null);
     try {
-      const answer = await invoke<unknown>('install_update', { version });
-      setResult(typeof answer === 'string' ? answer : '');
+      setResult(await installUpdate(version));
     } catch (failure) {
       setError(errorMessage(failure));
     }

@@ -7,7 +7,7 @@ export interface UpdateInfo {
   availableVersion: string | null;
 }
 
-function asUpdateInfo(value: unknown): UpdateInfo | null {
+export function asUpdateInfo(value: unknown): UpdateInfo | null {
   if (typeof value !== 'object' || value === null) return null;
   const { currentVersion, availableVersion } = value as Record<string, unknown>;
   if (typeof currentVersion !== 'string') return null;
