@@ -14,10 +14,8 @@
 namespace morvessa::platform {
 
 // The centre and the reloader do their work on a thread of their own, so no call blocks
-// the caller.
-
-// Pending requests survive a restart: requests whose moment passed while the program was
-// not running are delivered at once, the others are armed again.
+// the caller. Pending requests survive a restart: requests whose moment passed while the
+// program was not running are delivered at once, the others are armed again.
 std::shared_ptr<NotificationCenter> create_notification_center();
 
 // Asks every running Today widget to read its snapshot again.

@@ -27,7 +27,7 @@ struct ShellConfig {
     int min_width = 0, min_height = 0;
     std::string scheme;      // the page's origin is <scheme>://localhost
     std::string page_url;    // the page the window loads
-    bool automation = false; // let WebKitWebDriver drive the one web view
+    bool automation = false; // let a WebDriver session drive the one web view
 };
 
 using Settle = std::function<void(Result<nlohmann::json>)>;
