@@ -198,8 +198,9 @@ int bind_listener() {
 } // namespace
 
 Target& target() {
-    static Target cell;
-    return cell;
+    // Never destroyed: connection threads may still read it while the process exits.
+    static Target* cell = new Target;
+    return *cell;
 }
 
 void relay(int from, int to) {

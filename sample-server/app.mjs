@@ -9,7 +9,10 @@ import { Router } from './lib/router.mjs';
 import { createState } from './state.mjs';
 import * as attachments from './routes/attachments.mjs';
 import * as calendar from './routes/calendar.mjs';
+import * as context from './routes/context.mjs';
+import * as contextTesting from './routes/context-testing.mjs';
 import * as core from './routes/core.mjs';
+import * as corpus from './routes/corpus.mjs';
 import * as dashboard from './routes/dashboard.mjs';
 import * as emails from './routes/emails.mjs';
 import * as faults from './routes/faults.mjs';
@@ -20,6 +23,7 @@ import * as notifications from './routes/notifications.mjs';
 import * as reminders from './routes/reminders.mjs';
 import * as settings from './routes/settings.mjs';
 import * as tasks from './routes/tasks.mjs';
+import * as training from './routes/training.mjs';
 import * as testing from './routes/testing.mjs';
 import * as updates from './routes/updates.mjs';
 import * as voice from './routes/voice.mjs';
@@ -59,15 +63,20 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
     mailAssist,
     mailSend,
     attachments,
+    // Before the jobs: they answer the start of their own job types.
+    corpus,
+    training,
     jobs,
     reminders,
     tasks,
     calendar,
     settings,
+    context,
     notifications,
     updates,
     voice,
     testing,
+    contextTesting,
     faults,
   ]) {
     area.register(router, { key, state, clock });

@@ -1,5 +1,6 @@
 // Everything the server holds, built fresh from the demo data at start.
 import { demoCalendar, demoTasks } from './demo/agenda.mjs';
+import { DEMO_PLAYBOOK, demoContextItems } from './demo/context.mjs';
 import { demoJobs } from './demo/jobs.mjs';
 import { incomingLetters } from './demo/mail-incoming.mjs';
 import { createDemoMailbox } from './demo/mailbox.mjs';
@@ -8,6 +9,7 @@ import { DAY, MINUTE } from './lib/time.mjs';
 import { stableId } from './lib/ids.mjs';
 import { Announcements } from './store/announcements.mjs';
 import { Calendar } from './store/calendar.mjs';
+import { createContextState } from './store/context.mjs';
 import { Faults } from './store/faults.mjs';
 import { Jobs } from './store/jobs.mjs';
 import { Reminders } from './store/reminders.mjs';
@@ -39,6 +41,11 @@ export function createState(clock) {
     return letters.length;
   });
   demoJobs(jobs, start);
+  const settings = {
+    ...defaultSettings(),
+    'profile.context_items': demoContextItems(start),
+    'draft.instructions': DEMO_PLAYBOOK,
+  };
   return {
     owner: ME,
     mailbox,
@@ -48,7 +55,8 @@ export function createState(clock) {
     jobs,
     faults: new Faults(),
     announcements: new Announcements(mailbox),
-    settings: defaultSettings(),
+    settings,
+    context: createContextState({ mailbox, jobs, settings, clock }),
     account: defaultAccount(),
     providers: defaultProviders(),
     caldav: defaultConnection(),

@@ -2,6 +2,7 @@
 // server shows notifications at once only, so delivery at a later moment is kept here:
 // pending requests wait in a file-backed list and a wall-clock alarm delivers them.
 
+#include "platform/activation_token.h"
 #include "platform/freedesktop/pending_requests.h"
 #include "platform/freedesktop/server_calls.h"
 #include "platform/freedesktop/session_bus.h"
@@ -234,7 +235,7 @@ private:
         // The server's ids belong to the old connection's session.
         shown_.clear();
         id_of_.clear();
-        for (const char* signal : {"ActionInvoked", "NotificationClosed"})
+        for (const char* signal : {"ActionInvoked", "ActivationToken", "NotificationClosed"})
             subscriptions_.push_back(g_dbus_connection_signal_subscribe(
                 connection, server_bus_name, server_interface, signal, server_object_path, nullptr,
                 G_DBUS_SIGNAL_FLAGS_NONE, on_signal, new std::weak_ptr<Core>(weak_from_this()),
@@ -261,8 +262,12 @@ private:
     void handle_signal(const char* sender, const std::string& signal, GVariant* parameters) {
         guint32 id = 0;
         const gchar* action = nullptr;
+        const gchar* token = nullptr;
         if (signal == "ActionInvoked" && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(us)")))
             g_variant_get(parameters, "(u&s)", &id, &action);
+        else if (signal == "ActivationToken" &&
+                 g_variant_is_of_type(parameters, G_VARIANT_TYPE("(us)")))
+            g_variant_get(parameters, "(u&s)", &id, &token);
         else if (signal == "NotificationClosed" &&
                  g_variant_is_of_type(parameters, G_VARIANT_TYPE("(uu)")))
             g_variant_get(parameters, "(uu)", &id, nullptr);
@@ -274,6 +279,10 @@ private:
         auto shown = shown_.find({sender, id});
         if (shown == shown_.end())
             return;
+        if (token != nullptr) {
+            remember_activation_token(token);
+            return;
+        }
         if (action == nullptr) {
             id_of_.erase(shown->second);
             shown_.erase(shown);

@@ -1,5 +1,6 @@
 #include "platform/gtk/main_window.h"
 
+#include "platform/activation_token.h"
 #include "platform/gtk/decoration_layout.h"
 #include "platform/paths.h"
 
@@ -184,6 +185,11 @@ void MainWindow::show() {
 }
 
 void MainWindow::present(bool unminimize) {
+    if (auto token = take_activation_token()) {
+        // GTK hands the token to the desktop only for a window that exists on the display.
+        gtk_widget_realize(window_);
+        gtk_window_set_startup_id(GTK_WINDOW(window_), token->c_str());
+    }
     gtk_widget_show(window_);
     if (unminimize)
         gtk_window_deiconify(GTK_WINDOW(window_));

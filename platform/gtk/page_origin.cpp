@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/random.h>
 
@@ -74,9 +75,25 @@ bool PageOrigin::may_invoke(WebKitWebView* view, JSCValue* message) const {
     return matches;
 }
 
-void PageOrigin::guard(WebKitWebView* view) const {
-    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy),
-                     const_cast<PageOrigin*>(this));
+void PageOrigin::guard(WebKitWebView* view) {
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
+    g_signal_connect(view, "drag-data-received", G_CALLBACK(on_drop), this);
+}
+
+void PageOrigin::on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint,
+                         guint, gpointer self) {
+    // WebKit loads a drop the page leaves alone like any other navigation; remembering what
+    // was dropped tells it from a navigation the page makes.
+    auto* origin = static_cast<PageOrigin*>(self);
+    origin->dropped_.clear();
+    if (gchar** uris = gtk_selection_data_get_uris(data)) {
+        for (gchar** uri = uris; *uri != nullptr; ++uri)
+            origin->dropped_.emplace_back(*uri);
+        g_strfreev(uris);
+    } else if (guchar* text = gtk_selection_data_get_text(data)) {
+        origin->dropped_.emplace_back(reinterpret_cast<char*>(text));
+        g_free(text);
+    }
 }
 
 gboolean PageOrigin::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -95,9 +112,12 @@ gboolean PageOrigin::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* deci
     }
     // Whatever else a frame or a new window would show goes nowhere in this window; what the
     // user followed on purpose opens in the desktop's own application for it.
+    auto& dropped = origin->dropped_;
     bool followed = webkit_navigation_action_get_navigation_type(action) ==
                         WEBKIT_NAVIGATION_TYPE_LINK_CLICKED ||
-                    webkit_navigation_action_is_user_gesture(action);
+                    webkit_navigation_action_is_user_gesture(action) ||
+                    std::find(dropped.begin(), dropped.end(), uri) != dropped.end();
+    dropped.clear();
     if (followed && outside_link(uri))
         (void)spawn_detached({tools().open, uri});
     webkit_policy_decision_ignore(decision);

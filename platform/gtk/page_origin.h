@@ -5,6 +5,7 @@
 // only the page itself may send commands.
 
 #include <string>
+#include <vector>
 #include <webkit2/webkit2.h>
 
 namespace morvessa::platform::gtk {
@@ -24,17 +25,21 @@ public:
     // Whether a command message may be answered: the view shows the page and the message
     // carries the token.
     bool may_invoke(WebKitWebView* view, JSCValue* message) const;
-    // Decides every navigation and new window of `view` (the view's "decide-policy").
-    void guard(WebKitWebView* view) const;
+    // Decides every navigation and new window of `view`, and tells drops on it from the
+    // page's own navigations.
+    void guard(WebKitWebView* view);
 
 private:
     static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                      WebKitPolicyDecisionType type, gpointer self);
+    static void on_drop(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* data, guint,
+                        guint, gpointer self);
     bool may_load(const std::string& uri) const;
 
     std::string origin_;
     std::string pattern_;
     std::string token_;
+    std::vector<std::string> dropped_; // what the last drop on the view held
 };
 
 } // namespace morvessa::platform::gtk

@@ -4,6 +4,7 @@ import { createHash } from 'node:crypto';
 import { stableId } from '../lib/ids.mjs';
 import { MINUTE, addDays, at, dayAndMonth, startOfDay } from '../lib/time.mjs';
 import { ME, SIGNATURE } from './people.mjs';
+import { ownPart, quoteOffsetAfter } from '../mail/quote.mjs';
 
 export function quoteDate(ms) {
   const d = new Date(ms);
@@ -64,16 +65,16 @@ function makeLetter(fields) {
 // Own text, then the quoted previous letter, as mail programs write replies.
 function quoted(own, previous) {
   if (!previous || previous.body_text === null) return { text: own, quote_offset: null };
-  const source =
-    previous.quote_offset === null
-      ? previous.body_text
-      : previous.body_text.slice(0, previous.quote_offset).trim();
+  const source = ownPart(previous.body_text, previous.quote_offset).trim();
   const name = previous.from.name
     ? `${previous.from.name} <${previous.from.address}>`
     : previous.from.address;
   const header = `${quoteDate(previous.sent_at)}, ${name} пишет:`;
   const lines = source.split('\n').map((line) => (line ? `> ${line}` : '>'));
-  return { text: `${own}\n\n${header}\n${lines.join('\n')}`, quote_offset: own.length + 2 };
+  return {
+    text: `${own}\n\n${header}\n${lines.join('\n')}`,
+    quote_offset: quoteOffsetAfter(own),
+  };
 }
 
 // A conversation: the first message opens it, each later one answers the

@@ -6,6 +6,7 @@ import { iso } from '../lib/time.mjs';
 import { quoteDate } from '../demo/letters.mjs';
 import { SIGNATURE } from '../demo/people.mjs';
 import { withoutPrefixes } from './text.mjs';
+import { ownPart } from './quote.mjs';
 
 export const FILES_MAX = 10;
 export const FILES_BYTES_MAX = 20 * 1024 * 1024;
@@ -121,10 +122,7 @@ export function quoteFor(source) {
   const name = source.from.name
     ? `${source.from.name} <${source.from.address}>`
     : source.from.address;
-  const own =
-    source.quote_offset === null
-      ? (source.body_text ?? '')
-      : source.body_text.slice(0, source.quote_offset).trim();
+  const own = ownPart(source.body_text ?? '', source.quote_offset).trim();
   return `${quoteDate(source.sent_at)}, ${name} пишет:\n${own
     .split('\n')
     .map((l) => (l ? `> ${l}` : '>'))

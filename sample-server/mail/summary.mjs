@@ -2,16 +2,14 @@
 // the sentences that carry requests and dates, and what the files hold.
 import { dayAndMonth } from '../lib/time.mjs';
 import { sentences, withoutPrefixes } from './text.mjs';
+import { ownPart } from './quote.mjs';
 
 const WEIGHTY =
   /(прошу|просим|нужн|необходим|срок|до (понедельника|вторника|среды|четверга|пятницы|конца)|сегодня|завтра|\d{1,2}:\d{2}|₽|итого|согласов|провер|жалоб)/i;
 
 export function ownText(letter) {
   if (letter.body_text === null) return '';
-  const own =
-    letter.quote_offset === null
-      ? letter.body_text
-      : letter.body_text.slice(0, letter.quote_offset);
+  const own = ownPart(letter.body_text, letter.quote_offset);
   return own.split(/\n-- \n/)[0];
 }
 

@@ -1,5 +1,6 @@
 // Text helpers for letters: previews, search normalisation, and a plain
 // reading of HTML bodies for letters that come without a text part.
+import { ownPart } from './quote.mjs';
 
 const ENTITIES = {
   amp: '&',
@@ -42,8 +43,7 @@ export function htmlToText(html) {
 
 // The opening of a letter without its quoted part, on one line.
 export function preview(bodyText, quoteOffset, length = 180) {
-  const own =
-    quoteOffset !== null && quoteOffset !== undefined ? bodyText.slice(0, quoteOffset) : bodyText;
+  const own = ownPart(bodyText, quoteOffset);
   const flat = own.replace(/\s+/g, ' ').trim();
   return flat.length > length ? `${flat.slice(0, length - 1).trimEnd()}…` : flat;
 }

@@ -15,6 +15,7 @@ import {
   signed,
 } from '../mail/outbox.mjs';
 import { letterOf } from './emails.mjs';
+import { quoteOffsetAfter } from '../mail/quote.mjs';
 
 const SUBJECT_MAX = 300;
 
@@ -90,7 +91,7 @@ export function register(router, { state }) {
       subject: replySubject(source.subject),
       text: `${own.text}\n\n${quote}`,
       html: own.html,
-      quoteOffset: own.text.length + 2,
+      quoteOffset: quoteOffsetAfter(own.text),
       attachments,
       now: ctx.now,
       record: { body, body_html: html, generated, remember },
@@ -129,7 +130,7 @@ export function register(router, { state }) {
       subject: forwardSubject(source.subject),
       text,
       html,
-      quoteOffset: own.text ? own.text.length + 2 : null,
+      quoteOffset: own.text ? quoteOffsetAfter(own.text) : null,
       attachments,
       now: ctx.now,
       record: { note, note_html: noteHtml, with_attachments: withAttachments },

@@ -246,3 +246,14 @@ describe('files', () => {
     );
   });
 });
+
+test('quote_offset counts characters, so a quote after an emoji starts where it says', async () => {
+  const letter = await letterWith((l) => (l.body_text ?? '').startsWith('Спасибо большое! 🙏'));
+  const characters = [...letter.body_text];
+  assert.equal(characters.slice(0, letter.quote_offset).join('').trim(), 'Спасибо большое! 🙏');
+  assert.match(
+    characters.slice(letter.quote_offset).join(''),
+    /^\d+ [а-я]+ \d{4} г\., в \d\d:\d\d, /,
+  );
+  assert.equal(letter.preview, 'Спасибо большое! 🙏');
+});

@@ -125,7 +125,7 @@ describe('a reply', () => {
     const reply = await server.ok(`/api/emails/${record.email_id}`);
     assert.equal(reply.thread_id, source.thread_id);
     assert.match(
-      reply.body_text.slice(reply.quote_offset),
+      [...reply.body_text].slice(reply.quote_offset).join(''),
       /^\d+ [а-я]+ \d{4} г\., в \d\d:\d\d, Игорь Фёдоров <igor\.fedorov@mail\.ru> пишет:\n> Елена Сергеевна, последний вопрос\./,
     );
     assert.equal(

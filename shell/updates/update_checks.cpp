@@ -65,18 +65,14 @@ void start_update_check(platform::App& app, UpdateState& state) {
 }
 
 Result<void> start_update_timer(platform::App& app, UpdateState& state) {
-    try {
-        std::thread([&app, &state] {
-            for (;;) {
-                std::this_thread::sleep_for(state.settings.check_period);
-                if (!app.main_window_exists())
-                    return;
-                start_update_check(app, state);
-            }
-        }).detach();
-    } catch (const std::system_error& e) {
-        return fail(std::string("Не удалось запустить проверку обновлений: ") + e.what());
-    }
+    auto started = state.timer.start(state.settings.check_period, [&app, &state] {
+        if (!app.main_window_exists())
+            return false;
+        start_update_check(app, state);
+        return true;
+    });
+    if (!started)
+        return fail("Не удалось запустить проверку обновлений: " + started.error());
     return {};
 }
 

@@ -2,7 +2,7 @@
 // page, the sample server reached through the bridge and the stand-in daemon's tunnel, and
 // enrollment links and files handed to the running program from outside.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -280,14 +280,18 @@ describe('the private network in the real program', () => {
       const up = standinCalls(app.calls).find(
         (call) => call.program === 'tailscale' && call.args[1] === 'up',
       );
+      // The key reaches the client through a private file, never its command line.
+      const keyFile = join(app.clientNet, 'up-authkey');
       assert.deepEqual(up.args.slice(1), [
         'up',
         `--login-server=https://${gateway}`,
-        `--authkey=${preauthPrefix}e2e`,
+        `--authkey=file:${keyFile}`,
         `--hostname=${DEVICE_NAME}`,
         '--accept-dns=true',
         '--timeout=60s',
       ]);
+      assert.equal(readJson(join(app.clientNet, 'state')).authkey, `${preauthPrefix}e2e`);
+      assert.equal(existsSync(keyFile), false);
       const remembered = readJson(join(app.data, 'network.json'));
       assert.match(remembered.connected_at, /^\d+$/);
       assert.deepEqual(remembered, {

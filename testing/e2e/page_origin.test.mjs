@@ -2,6 +2,7 @@
 // the desktop's default application, and only the page itself reaches native commands.
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -10,7 +11,48 @@ import { fileURLToPath } from 'node:url';
 import { program, startSessionBus, testEnvironment } from './lib/desktop.mjs';
 import { Driver, waitFor } from './lib/webdriver.mjs';
 
-const recorder = join(dirname(fileURLToPath(import.meta.url)), '..', 'standins', 'open-recorder');
+const here = dirname(fileURLToPath(import.meta.url));
+const recorder = join(here, '..', 'standins', 'open-recorder');
+
+// Drags `uri` from a window of another program at the screen's top-left corner onto the
+// program's window at (x, y), the way a link from a browser or a file from a file manager
+// is dropped.
+async function dropOnWindow(env, uri, x, y) {
+  const source = spawn('/usr/bin/python3', [join(here, 'lib', 'drag_source.py'), 'Source', uri], {
+    env,
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  try {
+    await new Promise((resolve, reject) => {
+      source.stdout.once('data', resolve);
+      source.once('exit', () => reject(new Error('the drag source ended')));
+    });
+    const steps = [];
+    for (let i = 1; i <= 10; i += 1) {
+      steps.push('mousemove', String(80 + ((x - 80) * i) / 10), String(60 + ((y - 60) * i) / 10));
+      steps.push('sleep', '0.05');
+    }
+    execFileSync('xdotool', [
+      'mousemove',
+      '80',
+      '60',
+      'sleep',
+      '0.2',
+      'mousedown',
+      '1',
+      'sleep',
+      '0.1',
+      ...steps,
+      'sleep',
+      '0.3',
+      'mouseup',
+      '1',
+    ]);
+    await new Promise((r) => setTimeout(r, 500));
+  } finally {
+    source.kill();
+  }
+}
 
 // A web site that records every request; a page that loaded from it would say so.
 function foreignSite() {
@@ -144,6 +186,36 @@ describe('the page origin', () => {
     await waitFor(() => opened().includes('/offer'), 10000, 'the default application');
     assert.ok(opened().includes(`[${state.site.url}/offer]`), opened());
     await stillOnPage();
+    assert.deepEqual(state.site.requests, []);
+  });
+
+  test('a dropped link opens in the default application, a dropped file goes nowhere', async () => {
+    await dropOnWindow(state.box.env, `${state.site.url}/dropped`, 700, 500);
+    await waitFor(() => opened().includes('/dropped'), 10000, 'the default application');
+    await stillOnPage();
+    await dropOnWindow(state.box.env, 'file:///etc/hostname', 700, 500);
+    await stillOnPage();
+    assert.ok(!opened().includes('file:'), opened());
+
+    // A drop the page takes itself reaches the page and opens nothing.
+    await state.session.run(`
+      const zone = document.createElement('div');
+      zone.style.cssText = 'position:fixed;left:900px;top:250px;width:300px;height:200px;z-index:99999;background:#eef';
+      zone.addEventListener('dragover', (event) => event.preventDefault());
+      zone.addEventListener('drop', (event) => {
+        event.preventDefault();
+        window.droppedHere = event.dataTransfer.getData('text/uri-list').trim();
+      });
+      document.body.append(zone);
+      return null;`);
+    const before = opened();
+    await dropOnWindow(state.box.env, `${state.site.url}/taken`, 1050, 350);
+    assert.equal(
+      await state.session.waitFor('return window.droppedHere', 5000, 'the page drop'),
+      `${state.site.url}/taken`,
+    );
+    await stillOnPage();
+    assert.equal(opened(), before);
     assert.deepEqual(state.site.requests, []);
   });
 

@@ -80,10 +80,10 @@ public:
         auto result = standin::scenario().value("up", json::object());
         int exit_code = result.value("exit", 0);
         std::lock_guard lock(mutex_);
+        authkey_ = request.value("authkey", "");
         if (exit_code == 0) {
             joined_ = true;
             hostname_ = request.value("hostname", "");
-            authkey_ = request.value("authkey", "");
             save();
         } else {
             joined_ = false;
@@ -139,7 +139,7 @@ private:
     std::string path_;
     bool joined_ = false;
     std::string hostname_;
-    std::string authkey_; // the key of the last login, so tests can see what arrived
+    std::string authkey_; // the key of the last login attempt, so tests see what arrived
     int checks_after_failure_ = 0;
 };
 

@@ -13,67 +13,24 @@
 // responseEnd of the requests, so network and server time are left out.
 //
 // usage: (cd web && npm run build) && node web/bench/mail.mjs [runs, 7 by default]
-import { readFile, stat } from 'node:fs/promises';
-import { createServer } from 'node:http';
-import { cpus, loadavg } from 'node:os';
-import { dirname, extname, join, normalize, sep } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { startServer } from '../../sample-server/app.mjs';
+import {
+  memory,
+  ms,
+  printTable,
+  probeResult,
+  requireBuild,
+  settle,
+  signIn,
+  startPageServer,
+} from './harness.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const dist = join(here, '..', 'dist');
 const runs = Number(process.argv[2] ?? 7);
 const KEY = 'bench-key-0123456789abcdef';
 const LIST_ROWS = 1000;
 const THREAD_SIZE = 12;
 const DAY_MS = 86_400_000;
-
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-  '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json',
-  '.woff2': 'font/woff2',
-};
-
-function listen(server) {
-  return new Promise((resolve, reject) => {
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => resolve(`http://127.0.0.1:${server.address().port}`));
-  });
-}
-
-// The built page, with the route fallback the desktop shell has: a path without a file
-// extension that names no file answers index.html.
-async function startPageServer() {
-  const server = createServer(async (req, res) => {
-    try {
-      const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
-      let file = normalize(join(dist, path));
-      if (!file.startsWith(dist + sep) && file !== dist) return res.writeHead(400).end();
-      if (!(await stat(file).catch(() => null))?.isFile()) {
-        if (extname(path)) return res.writeHead(404).end();
-        file = join(dist, 'index.html');
-      }
-      res.writeHead(200, {
-        'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-store',
-      });
-      res.end(await readFile(file));
-    } catch {
-      res.destroy();
-    }
-  });
-  const url = await listen(server);
-  return {
-    url,
-    stop: () => new Promise((done) => (server.closeAllConnections(), server.close(done))),
-  };
-}
 
 const FIRST_NAMES = ['Анна', 'Игорь', 'Мария', 'Олег', 'Светлана', 'Дмитрий', 'Ольга', 'Павел'];
 const LAST_NAMES = ['Кузнецова', 'Петров', 'Смирнова', 'Волков', 'Орлова', 'Зайцев', 'Белова'];
@@ -186,25 +143,6 @@ function armProbe({ kind, count, click }) {
   });
 }
 
-// In the page: the probe's result, with the latest arrival among the answers it waited for
-// (each named by its path and the start of its query).
-async function probeResult(answers) {
-  const timeout = new Promise((_, reject) =>
-    setTimeout(() => reject(new Error('the page never got there')), 30_000),
-  );
-  const { committed, painted } = await Promise.race([window.__probe, timeout]);
-  const ends = answers.map(({ path, query }) => {
-    const found = performance.getEntriesByType('resource').filter((entry) => {
-      const url = new URL(entry.name);
-      return url.pathname === path && url.search.slice(1).startsWith(query);
-    });
-    return found.length > 0 ? Math.max(...found.map((entry) => entry.responseEnd)) : NaN;
-  });
-  if (ends.some((end) => Number.isNaN(end) || end > committed))
-    throw new Error(`no answer before the change for ${JSON.stringify(answers)}`);
-  return { arrived: Math.max(-Infinity, ...ends), committed, painted, clicked: window.__clickedAt };
-}
-
 async function measure(page, probe, act, answers) {
   await page.evaluate(armProbe, probe);
   await act();
@@ -215,27 +153,6 @@ const listAnswers = (offset) => [
   { path: '/api/emails', query: `limit=100&offset=${offset}&` },
   ...(offset === 0 ? [{ path: '/api/emails/unread-count', query: 'limit=100&offset=0&' }] : []),
 ];
-
-async function memory(cdp) {
-  await cdp.send('HeapProfiler.collectGarbage');
-  const { metrics } = await cdp.send('Performance.getMetrics');
-  const value = (name) => metrics.find((metric) => metric.name === name)?.value ?? NaN;
-  return { heap: value('JSHeapUsedSize'), nodes: value('Nodes') };
-}
-
-async function signIn(page, web, server) {
-  await page.goto(`${web.url}/`);
-  await page.getByPlaceholder('Ключ доступа').waitFor();
-  const other = page.getByRole('button', { name: 'Указать другой сервер' });
-  if (await other.isVisible()) await other.click();
-  await page.getByPlaceholder('http://localhost:8000').fill(server.url);
-  await page.getByPlaceholder('Ключ доступа').fill(KEY);
-  await page.getByRole('button', { name: 'Войти' }).click();
-  await page.getByRole('heading', { level: 1, name: 'Сводка' }).waitFor();
-}
-
-// Lets the page finish what the last step started (requests, effects, timers) before the next.
-const settle = (page) => page.waitForTimeout(500);
 
 async function oneRun(page, cdp, web, server, mailbox) {
   const out = {};
@@ -302,53 +219,8 @@ async function oneRun(page, cdp, web, server, mailbox) {
   return out;
 }
 
-function stats(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return { median: sorted[Math.floor(sorted.length / 2)], min: sorted[0], max: sorted.at(-1) };
-}
-
-function printTable(results, browser) {
-  const ms = (v) => `${v.toFixed(1)} ms`;
-  const mb = (v) => `${(v / 1048576).toFixed(1)} MB`;
-  const count = (v) => String(Math.round(v));
-  const rows = [
-    ['first page, 100 rows: answers → painted', 'first', ms, 50],
-    ['next page, 100 → 200: answer → painted', 'next', ms, 50],
-    ['last page, 900 → 1,000: answer → painted', 'last', ms, 50],
-    ['thread of 12: answers → items painted', 'thread', ms, 100],
-    ['thread of 12: click → open letters shown', 'threadClick', ms, null],
-    ['JS heap used, 100 rows', 'heap100', mb, null],
-    ['JS heap used, 1,000 rows', 'heap1000', mb, null],
-    ['DOM nodes, 100 rows', 'nodes100', count, null],
-    ['DOM nodes, 1,000 rows', 'nodes1000', count, null],
-  ];
-  const lines = rows.map(([label, key, format, target]) => {
-    const { median, min, max } = stats(results.map((run) => run[key]));
-    const verdict = target === null ? '' : median < target ? 'met' : 'MISSED';
-    return [
-      label,
-      format(median),
-      `${format(min)} … ${format(max)}`,
-      target ? `< ${target} ms` : '',
-      verdict,
-    ];
-  });
-  const head = ['figure', 'median', 'min … max', 'target', ''];
-  const widths = head.map((_, i) => Math.max(...[head, ...lines].map((line) => line[i].length)));
-  const show = (line) =>
-    line
-      .map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i])))
-      .join('  ')
-      .trimEnd();
-  const load = `load average ${loadavg()[0].toFixed(1)} on ${cpus().length} CPUs`;
-  console.log(`Mail page in ${browser}, headless, ${results.length} runs, ${load}`);
-  console.log(show(head));
-  for (const line of lines) console.log(show(line));
-}
-
 async function main() {
-  if (!(await stat(join(dist, 'index.html')).catch(() => null)))
-    throw new Error('web/dist/index.html is missing: run `npm run build` in web first');
+  await requireBuild();
   let shift = 0;
   const server = await startServer({ port: 0, key: KEY, clock: () => Date.now() - shift });
   const web = await startPageServer();
@@ -367,10 +239,22 @@ async function main() {
     await page.addInitScript(() => performance.setResourceTimingBufferSize(100_000));
     const cdp = await context.newCDPSession(page);
     await cdp.send('Performance.enable');
-    await signIn(page, web, server);
+    await signIn(page, web, server, KEY);
     const results = [];
     for (let i = 0; i < runs; i += 1) results.push(await oneRun(page, cdp, web, server, mailbox));
-    printTable(results, `Chromium ${browser.version()}`);
+    const mb = (v) => `${(v / 1048576).toFixed(1)} MB`;
+    const count = (v) => String(Math.round(v));
+    printTable(`Mail page in Chromium ${browser.version()}`, results, [
+      ['first page, 100 rows: answers → painted', 'first', ms, 50],
+      ['next page, 100 → 200: answer → painted', 'next', ms, 50],
+      ['last page, 900 → 1,000: answer → painted', 'last', ms, 50],
+      ['thread of 12: answers → items painted', 'thread', ms, 100],
+      ['thread of 12: click → open letters shown', 'threadClick', ms, null],
+      ['JS heap used, 100 rows', 'heap100', mb, null],
+      ['JS heap used, 1,000 rows', 'heap1000', mb, null],
+      ['DOM nodes, 100 rows', 'nodes100', count, null],
+      ['DOM nodes, 1,000 rows', 'nodes1000', count, null],
+    ]);
   } finally {
     await browser.close();
     await web.stop();

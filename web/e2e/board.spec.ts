@@ -12,11 +12,18 @@ interface ServerTask {
   remind_at: string | null;
   due_at: string | null;
   due_text: string | null;
+  calendar_uid: string | null;
 }
 
 const column = (page: Page, name: string) => page.getByRole('region', { name, exact: true });
 const card = (scope: Page | Locator, title: string): Locator =>
   scope.locator(`.task-card:has(h3:text-is(${JSON.stringify(title)}))`);
+
+/** A card's buttons, which are there while the card is under the pointer. */
+async function button(scope: Locator, name: string | RegExp): Promise<Locator> {
+  await scope.hover();
+  return scope.getByRole('button', { name });
+}
 
 async function serverTask(api: AssistantServer, title: string): Promise<ServerTask> {
   const task = (await apiGet<ServerTask[]>(api, '/api/tasks')).find((t) => t.title === title);
@@ -64,6 +71,9 @@ test.describe('board', () => {
     await expect(card(personal, 'Записаться к стоматологу')).toBeVisible();
     // A personal card has no column arrows and cannot be dragged.
     await expect(
+      await button(card(personal, 'Записаться к стоматологу'), 'Изменить'),
+    ).toBeVisible();
+    await expect(
       card(personal, 'Записаться к стоматологу').getByRole('button', { name: /^В «/ }),
     ).toHaveCount(0);
     await expect(card(personal, 'Записаться к стоматологу')).toHaveAttribute('draggable', 'false');
@@ -75,6 +85,15 @@ test.describe('board', () => {
     await doneToggle.click();
     await expect(card(page, 'Разослать график дежурств')).toBeVisible();
     await page.screenshot({ path: testInfo.outputPath('board.png'), fullPage: true });
+
+    // A task with a deadline goes into the calendar once.
+    const courses = card(page, 'Записаться на курсы повышения квалификации');
+    await (await button(courses, 'Поставить в календарь')).click();
+    await expect(courses.getByText('в календаре')).toBeVisible();
+    await expect(courses.getByRole('button', { name: 'Поставить в календарь' })).toHaveCount(0);
+    expect(
+      (await serverTask(api, 'Записаться на курсы повышения квалификации')).calendar_uid,
+    ).toBeTruthy();
 
     // Add: the fields keep the text until the server has the task.
     const add = page.locator('form.add-task');
@@ -94,7 +113,7 @@ test.describe('board', () => {
 
     // Edit: a date-time, then "Убрать срок" clears both kinds of deadline.
     const addedCard = page.locator(`[data-task-id="${added.id}"]`);
-    await addedCard.getByRole('button', { name: 'Изменить' }).click();
+    await (await button(addedCard, 'Изменить')).click();
     await addedCard.getByLabel('Что сделать').fill('Сверить журналы 8-х и 9-х классов');
     await addedCard.getByLabel('Пояснение, если нужно').fill('Особенно 9Б');
     await addedCard.getByRole('button', { name: 'Убрать срок' }).click();
@@ -105,12 +124,10 @@ test.describe('board', () => {
     expect([saved.due_at, saved.due_text]).toEqual([null, null]);
 
     // Done, then delete with the confirmation.
-    await edited.getByRole('button', { name: 'Сделано' }).click();
+    await (await button(edited, 'Сделано')).click();
     await expect(page.getByRole('button', { name: /^Сделано · 3 задачи/ })).toBeVisible();
     expect((await serverTask(api, 'Сверить журналы 8-х и 9-х классов')).status).toBe('done');
-    await card(page, 'Сверить журналы 8-х и 9-х классов')
-      .getByRole('button', { name: 'Удалить' })
-      .click();
+    await (await button(card(page, 'Сверить журналы 8-х и 9-х классов'), 'Удалить')).click();
     const dialog = page.getByRole('dialog', { name: 'Удалить задачу?' });
     await expect(dialog.getByText('Сверить журналы 8-х и 9-х классов')).toBeVisible();
     await dialog.getByRole('button', { name: 'Удалить' }).click();
@@ -170,8 +187,8 @@ test.describe('board', () => {
 
     // Arrows: one step back; the last column has no forward step.
     const moved = card(page, SUBSTITUTE);
-    await expect(moved.getByRole('button', { name: 'Вперёд' })).toBeDisabled();
-    await moved.getByRole('button', { name: 'В «Перспективное»' }).click();
+    await expect(await button(moved, 'Вперёд')).toBeDisabled();
+    await (await button(moved, 'В «Перспективное»')).click();
     await expect(card(column(page, 'Перспективное'), SUBSTITUTE)).toBeVisible();
 
     // Keys: the focused card moves, keeps the focus and the move is announced.
@@ -194,7 +211,7 @@ test.describe('board', () => {
     await openBoard(page, { web, api });
     const speech = card(page, SPEECH);
     const before = await serverTask(api, SPEECH);
-    await speech.getByRole('button', { name: 'Ещё одно напоминание' }).click();
+    await (await button(speech, 'Ещё одно напоминание')).click();
     await speech.getByRole('button', { name: 'завтра утром' }).click();
     await expect(page.getByRole('status').filter({ hasText: /^Напомню / })).toBeVisible();
     await expect
@@ -206,7 +223,7 @@ test.describe('board', () => {
     expect(new Date(after.remind_at ?? '').getHours()).toBeGreaterThan(0);
 
     // Words the server cannot read: its text shows and the words stay for another try.
-    await speech.getByRole('button', { name: 'Ещё одно напоминание' }).click();
+    await (await button(speech, 'Ещё одно напоминание')).click();
     const own = speech.getByPlaceholder('или своими словами');
     await own.fill('когда-нибудь');
     await own.press('Enter');
@@ -231,18 +248,14 @@ test.describe('board', () => {
       detail: 'Задачу уже изменили на другом устройстве',
       times: 1,
     });
-    await card(column(page, 'Срочное'), SUBSTITUTE)
-      .getByRole('button', { name: 'В «Среднее»' })
-      .click();
+    await (await button(card(column(page, 'Срочное'), SUBSTITUTE), 'В «Среднее»')).click();
     await expect(page.getByRole('alert')).toHaveText('Задачу уже изменили на другом устройстве');
     await expect(card(column(page, 'Срочное'), SUBSTITUTE)).toBeVisible();
     expect((await serverTask(api, SUBSTITUTE)).category).toBe('urgent');
 
     // Offline: the move and a new task wait in the queue and show as pending.
     await api.stop();
-    await card(column(page, 'Срочное'), SUBSTITUTE)
-      .getByRole('button', { name: 'В «Среднее»' })
-      .click();
+    await (await button(card(column(page, 'Срочное'), SUBSTITUTE), 'В «Среднее»')).click();
     const moved = card(column(page, 'Среднее'), SUBSTITUTE);
     await expect(moved.getByText('ждёт связи')).toBeVisible();
     const add = page.locator('form.add-task');
@@ -299,4 +312,52 @@ test.describe('board', () => {
     await expect(card(page, SUBSTITUTE)).toBeVisible({ timeout: 30_000 });
     await expect(page.locator('.offline-banner')).toBeVisible();
   });
+});
+
+test('the board fits the smallest window in both themes and languages', async ({
+  page,
+  web,
+  api,
+}, testInfo) => {
+  await page.setViewportSize({ width: 960, height: 600 });
+  await openBoard(page, { web, api });
+  for (const [lang, theme] of [
+    ['ru', 'dark'],
+    ['en', 'light'],
+  ] as const) {
+    await page.evaluate(
+      ([l, th]) => {
+        localStorage.setItem('morvessa_lang', l);
+        localStorage.setItem('morvessa_theme', th);
+      },
+      [lang, theme],
+    );
+    await page.reload();
+    await expect(page.locator('.task-card').first()).toBeVisible();
+    await card(page, SPEECH).hover();
+    // The columns scroll sideways inside the board; the page itself never does.
+    expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(
+      960,
+    );
+    await page.screenshot({ path: testInfo.outputPath(`board-${lang}-${theme}.png`) });
+  }
+  await expect(page.getByRole('heading', { level: 1, name: 'Tasks' })).toBeVisible();
+  await expect(page.getByRole('region', { name: 'Urgent', exact: true })).toBeVisible();
+
+  // A touch drag held near the board's right edge scrolls the hidden columns into view.
+  const area = page.locator('.board-columns');
+  const box = await area.boundingBox();
+  const grip = await card(page, SUBSTITUTE).locator('.task-card-grip').boundingBox();
+  if (!box || !grip) throw new Error('no boxes');
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type: 'touchStart' | 'touchMove' | 'touchEnd', x: number, y: number) =>
+    cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
+    });
+  await touch('touchStart', grip.x + 4, grip.y + 4);
+  const edge = box.x + box.width - 20;
+  for (let i = 0; i < 12; i++) await touch('touchMove', edge, grip.y + 40 + i);
+  expect(await area.evaluate((element) => element.scrollLeft)).toBeGreaterThanOrEqual(16 * 10);
+  await touch('touchEnd', 0, 0);
 });

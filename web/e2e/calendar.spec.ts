@@ -40,6 +40,14 @@ async function addFault(api: AssistantServer, fault: Record<string, unknown>): P
 const meeting = (scope: Page | Locator, summary: string): Locator =>
   scope.getByRole('article', { name: summary, exact: true });
 
+/** Moves one day (or week) on and waits until that range has been loaded. */
+async function forward(page: Page): Promise<void> {
+  const heading = await page.locator('.calendar-heading').textContent();
+  await page.getByRole('button', { name: 'Вперёд' }).click();
+  await expect(page.locator('.calendar-heading')).not.toHaveText(heading ?? '');
+  await expect(page.locator('.skeleton-group')).toHaveCount(0);
+}
+
 async function openCalendar(page: Page, servers: Parameters<typeof signIn>[1]): Promise<void> {
   await signIn(page, servers);
   await page.getByRole('link', { name: 'Календарь' }).first().click();
@@ -151,8 +159,7 @@ test.describe('calendar', () => {
     const before = (await series()).length;
     await openCalendar(page, { web, api });
     // Find the next weekday with a stand-up.
-    while ((await meeting(page, 'Планёрка').count()) === 0)
-      await page.getByRole('button', { name: 'Вперёд' }).click();
+    while ((await meeting(page, 'Планёрка').count()) === 0) await forward(page);
     const writes: string[] = [];
     page.on('request', (r) => {
       if (r.url().includes('/api/calendar/events/delete')) writes.push(r.postData() ?? '');
@@ -169,7 +176,7 @@ test.describe('calendar', () => {
     expect(JSON.parse(writes[0]).series).toBe(false);
     expect((await series()).length).toBe(before - 1);
 
-    do await page.getByRole('button', { name: 'Вперёд' }).click();
+    do await forward(page);
     while ((await meeting(page, 'Планёрка').count()) === 0);
     await meeting(page, 'Планёрка').getByRole('button', { name: 'Удалить' }).click();
     dialog = page.getByRole('dialog', { name: 'Удалить повторяющуюся встречу?' });
@@ -229,4 +236,35 @@ test.describe('calendar', () => {
     await week.locator('.week-day').first().getByRole('button').click();
     await expect(page.getByRole('heading', { level: 2, name: /· план на день$/ })).toBeVisible();
   });
+});
+
+test('the calendar fits the smallest window in both themes and languages', async ({
+  page,
+  web,
+  api,
+}, testInfo) => {
+  await page.setViewportSize({ width: 960, height: 600 });
+  await openCalendar(page, { web, api });
+  for (const [lang, theme, view] of [
+    ['ru', 'light', 'День'],
+    ['en', 'dark', 'Week'],
+  ] as const) {
+    await page.evaluate(
+      ([l, th]) => {
+        localStorage.setItem('morvessa_lang', l);
+        localStorage.setItem('morvessa_theme', th);
+      },
+      [lang, theme],
+    );
+    await page.reload();
+    await page.getByRole('button', { name: view, exact: true }).click();
+    await expect(page.locator('.event-card, .week-event').first()).toBeVisible();
+    expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(
+      960,
+    );
+    await page.screenshot({ path: testInfo.outputPath(`calendar-${lang}-${theme}.png`) });
+  }
+  await expect(
+    page.getByRole('heading', { level: 2, name: /^\d+ \S+ — \S+ \d+$|—/ }),
+  ).toBeVisible();
 });

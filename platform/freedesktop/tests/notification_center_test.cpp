@@ -1,3 +1,4 @@
+#include "platform/activation_token.h"
 // The notification centre against a real session bus and notification server, driven
 // through the bridge the program uses.
 
@@ -158,6 +159,13 @@ TEST_F(NotificationCenterTest, DefaultActionOnOurNoticeShowsTheWindow) {
     EXPECT_EQ(shown_after(id, "default"), 1);
     EXPECT_EQ(shown_after(id, "reply"), 0);
     EXPECT_EQ(shown_after(id + 100, "default"), 0) << "not a notification we showed";
+
+    // The click's activation token waits for the window to present with it, once.
+    bus.send_activation_token(id + 100, "foreign-token");
+    bus.send_activation_token(id, "click-token");
+    EXPECT_EQ(shown_after(id, "default"), 1);
+    EXPECT_EQ(platform::take_activation_token(), "click-token");
+    EXPECT_EQ(platform::take_activation_token(), std::nullopt);
 }
 
 TEST_F(NotificationCenterTest, PendingRequestsSurviveARestart) {

@@ -172,18 +172,27 @@ guint32 SessionBusFixture::id_of(size_t index) {
     return id;
 }
 
-void SessionBusFixture::invoke_action(guint32 id, const std::string& action) {
+void SessionBusFixture::emit_server_signal(const char* signal, guint32 id,
+                                           const std::string& text) {
     GVariantBuilder args;
     g_variant_builder_init(&args, G_VARIANT_TYPE("av"));
     g_variant_builder_add(&args, "v", g_variant_new_uint32(id));
-    g_variant_builder_add(&args, "v", g_variant_new_string(action.c_str()));
+    g_variant_builder_add(&args, "v", g_variant_new_string(text.c_str()));
     GVariant* reply = g_dbus_connection_call_sync(
         connection_, "org.freedesktop.Notifications", server_path, "org.freedesktop.DBus.Mock",
         "EmitSignal",
-        g_variant_new("(sssav)", "org.freedesktop.Notifications", "ActionInvoked", "us", &args),
-        nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+        g_variant_new("(sssav)", "org.freedesktop.Notifications", signal, "us", &args), nullptr,
+        G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
     if (reply != nullptr)
         g_variant_unref(reply);
+}
+
+void SessionBusFixture::invoke_action(guint32 id, const std::string& action) {
+    emit_server_signal("ActionInvoked", id, action);
+}
+
+void SessionBusFixture::send_activation_token(guint32 id, const std::string& token) {
+    emit_server_signal("ActivationToken", id, token);
 }
 
 } // namespace morvessa::testing

@@ -42,8 +42,11 @@ public:
 
     // The server emits ActionInvoked for notification `id`.
     void invoke_action(guint32 id, const std::string& action);
+    // What a server on a focus-guarding desktop sends just before the click.
+    void send_activation_token(guint32 id, const std::string& token);
 
 private:
+    void emit_server_signal(const char* signal, guint32 id, const std::string& text);
     GVariant* get_calls();
 
     int bus_pid_ = -1;

@@ -84,6 +84,8 @@ protected:
     }
 
     void TearDown() override {
+        // The timer thread asks the application handle, which goes first.
+        state.timer.stop();
         // A successful install restarts on a thread of its own a moment later.
         if (state.pending.installing) {
             EXPECT_TRUE(eventually([&] { return app.restarted.load(); }));

@@ -18,6 +18,7 @@ import { invoke } from './bridge';
 import { fireNetworkRestored, NETWORK_RESTORED_EVENT } from './events';
 import { isPhoneShell } from '@/env/setting';
 import { sleep } from '@/lib/timing';
+import { errorMessage } from '@/lib/errorMessage';
 
 export const SERVER_PORT = 8000;
 const PHONE_PEER_ATTEMPTS = 30;
@@ -83,7 +84,7 @@ async function bridgeTo(host: string, port: number): Promise<string> {
     setBridgeRefusal(null);
     return bridge;
   } catch (err) {
-    setBridgeRefusal(err instanceof Error ? err.message : String(err));
+    setBridgeRefusal(errorMessage(err));
     throw err;
   }
 }

@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState, type DragEvent } from 'react';
+import { useDeferredValue, useMemo, useRef, useState, type DragEvent } from 'react';
 import { useI18n } from '@/i18n/useI18n';
 import { Icon } from '@/frame/components/Icon';
 import type { Task, TaskCategory as Category } from '@/api/resources/tasks';
@@ -19,17 +19,22 @@ interface Props {
 
 const carriesTask = (event: DragEvent) => event.dataTransfer.types.includes(TASK_DRAG_TYPE);
 
+// The first paint shows this many cards of each column, more than a screen holds; the rest
+// follow in a background render that input can interrupt.
+const FIRST_CARDS = 12;
+
 /** The four urgency columns; each takes cards dropped on it by mouse, touch or pen. */
 export function BoardColumns({ board, now, pending, busy, actions, onDrop, byId }: Props) {
   const { t } = useI18n();
   const area = useRef<HTMLDivElement>(null);
   const [hovered, setHovered] = useState<Category | null>(null);
-  const { drag, start } = usePointerDrag(area, onDrop);
+  const { drag, start, preview } = usePointerDrag(area, onDrop);
   const cardActions: CardActions = useMemo(
     () => ({ ...actions, startPointerDrag: start }),
     [actions, start],
   );
   const target = drag ? drag.over : hovered;
+  const limit = useDeferredValue(Infinity, FIRST_CARDS);
 
   return (
     <div className="board-columns" ref={area} onDragEnd={() => setHovered(null)}>
@@ -65,10 +70,11 @@ export function BoardColumns({ board, now, pending, busy, actions, onDrop, byId 
               <span className="board-column-count">{tasks.length}</span>
             </header>
             <div className="board-column-cards">
-              {tasks.map((task) => (
+              {tasks.slice(0, limit).map((task) => (
                 <TaskCard
                   key={taskKey(task)}
                   task={task}
+                  t={t}
                   now={now}
                   pending={pending.has(taskKey(task))}
                   busy={busy.has(taskKey(task))}
@@ -81,11 +87,7 @@ export function BoardColumns({ board, now, pending, busy, actions, onDrop, byId 
         );
       })}
       {drag ? (
-        <div
-          className="board-drag-preview"
-          style={{ transform: `translate(${drag.x + 8}px, ${drag.y + 8}px)` }}
-          aria-hidden="true"
-        >
+        <div className="board-drag-preview" ref={preview} aria-hidden="true">
           {drag.task.title}
         </div>
       ) : null}

@@ -1,4 +1,5 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type MouseEvent } from 'react';
+import { useNavigate } from 'react-router-dom';
 import { useI18n } from '@/i18n/useI18n';
 import { Alert } from '@/frame/components/Alert';
 import { EmptyState } from '@/frame/components/EmptyState';
@@ -10,13 +11,16 @@ import { useInterval } from '@/hooks/useInterval';
 import { AddTaskForm } from './AddTaskForm';
 import type { Task, TaskCategory as Category } from '@/api/resources/tasks';
 import { BoardColumns } from './BoardColumns';
+import { CARD_ICON_MASKS } from './CardIcon';
 import { arrangeBoard, columnTitle } from './columns';
 import { DoneBlock, PersonalBlock } from './TaskBlocks';
+import { BOARD_KEYS_HINT } from './TaskCard';
 import { taskKey } from './taskList';
 import { useBoard } from './useBoard';
 import './BoardPage.css';
 
 const CLOCK_MS = 60_000;
+const NOTICE_MS = 10_000;
 
 export default function BoardPage() {
   const { t } = useI18n();
@@ -26,7 +30,22 @@ export default function BoardPage() {
   const [announcement, setAnnouncement] = useState('');
   const [notice, setNotice] = useState<string | null>(null);
   const focusAfterMove = useRef<string | null>(null);
+  // The server's reading of a reminder stays on screen for a while, then makes room again.
+  useEffect(() => {
+    if (!notice) return;
+    const timer = setTimeout(() => setNotice(null), NOTICE_MS);
+    return () => clearTimeout(timer);
+  }, [notice]);
   useInterval(() => setNow(Date.now()), CLOCK_MS);
+  const navigate = useNavigate();
+
+  // Letter links of the cards are plain anchors followed here, one handler for all of them.
+  const followRoute = (event: MouseEvent) => {
+    const link = (event.target as Element).closest('a[data-route]');
+    if (!link || event.button !== 0 || event.metaKey || event.ctrlKey || event.shiftKey) return;
+    event.preventDefault();
+    navigate(link.getAttribute('href') ?? '/');
+  };
 
   const tasks = board.tasks;
   const layout = useMemo(() => arrangeBoard(tasks ?? [], now), [tasks, now]);
@@ -85,7 +104,7 @@ export default function BoardPage() {
   const empty = tasks !== null && tasks.length === 0;
 
   return (
-    <div className="board-page">
+    <div className="board-page" style={CARD_ICON_MASKS} onClick={followRoute}>
       <PageHeader
         title={t('Задачки')}
         subtitle={layout.overdue > 0 ? `${t('Просрочено:')} ${layout.overdue}` : undefined}
@@ -108,7 +127,7 @@ export default function BoardPage() {
         />
       ) : (
         <>
-          <p className="visually-hidden" id="board-keys">
+          <p className="visually-hidden" id={BOARD_KEYS_HINT}>
             {t('Сфокусированную карточку переносят в соседнюю колонку Ctrl+Shift+← и Ctrl+Shift+→')}
           </p>
           <BoardColumns

@@ -15,12 +15,14 @@ interface Props {
 }
 
 function Cards({ tasks, now, pending, busy, actions }: Props) {
+  const { t } = useI18n();
   return (
     <div className="task-block-cards">
       {tasks.map((task) => (
         <TaskCard
           key={taskKey(task)}
           task={task}
+          t={t}
           now={now}
           pending={pending.has(taskKey(task))}
           busy={busy.has(taskKey(task))}

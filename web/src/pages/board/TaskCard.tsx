@@ -1,15 +1,15 @@
 import { memo, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
-import { Link } from 'react-router-dom';
-import { useI18n } from '@/i18n/useI18n';
-import { Icon } from '@/frame/components/Icon';
 import { formatDayTime, formatShortDate } from '@/frame/format/dates';
 import type { Task, TaskCategory as Category, TaskEdit } from '@/api/resources/tasks';
-import { canMove, columnTitle, isNear, isOverdue, neighbour } from './columns';
+import { canMove, isNear, isOverdue, neighbour } from './columns';
+import { CardActionBar } from './CardActionBar';
 import { ReminderPicker } from './ReminderPicker';
 import { TaskEditor } from './TaskEditor';
 import { dueTime, taskKey } from './taskList';
 
 export const TASK_DRAG_TYPE = 'application/x-morvessa-task';
+/** The id of the board's hidden text that tells how cards move by keys. */
+export const BOARD_KEYS_HINT = 'board-keys';
 
 /** What a card can do; one object shared by every card so that cards can be memoised. */
 export interface CardActions {
@@ -27,6 +27,8 @@ export interface CardActions {
 
 interface Props {
   task: Task;
+  /** The translation of the board, passed down so that hundreds of cards do not each subscribe. */
+  t: (text: string) => string;
   now: number;
   pending: boolean;
   busy: boolean;
@@ -37,10 +39,12 @@ interface Props {
 
 const REFUSED_DRAG_START = 'button, a, input, textarea, select, label';
 
-function TaskCardView({ task, now, pending, busy, onBoard, actions }: Props) {
-  const { t } = useI18n();
+function TaskCardView({ task, t, now, pending, busy, onBoard, actions }: Props) {
   const [editing, setEditing] = useState(false);
   const [picking, setPicking] = useState(false);
+  // The action buttons are made only for the card under the pointer or holding the focus: a
+  // board of hundreds of cards would otherwise build thousands of buttons nobody sees.
+  const [hot, setHot] = useState(false);
   const pressedOn = useRef<EventTarget | null>(null);
   const done = task.status === 'done';
   const movable = onBoard && canMove(task) && !editing;
@@ -73,11 +77,22 @@ function TaskCardView({ task, now, pending, busy, onBoard, actions }: Props) {
       className={classes.join(' ')}
       data-task-id={taskKey(task)}
       tabIndex={0}
-      aria-label={task.title || t('Без названия')}
       aria-keyshortcuts={movable ? 'Control+Shift+ArrowLeft Control+Shift+ArrowRight' : undefined}
+      aria-describedby={movable ? BOARD_KEYS_HINT : undefined}
       draggable={movable}
       onPointerDown={(event) => {
         pressedOn.current = event.target;
+      }}
+      onPointerEnter={() => setHot(true)}
+      onPointerLeave={(event) => {
+        if (!event.currentTarget.contains(document.activeElement)) setHot(false);
+      }}
+      onFocus={() => setHot(true)}
+      onBlur={(event) => {
+        const into = event.relatedTarget;
+        const inside = into instanceof Node && event.currentTarget.contains(into);
+        // A button that goes away takes the focus with it; the pointer may still be here.
+        if (!inside && !event.currentTarget.matches(':hover')) setHot(false);
       }}
       onDragStart={(event) => {
         const origin = pressedOn.current;
@@ -102,20 +117,18 @@ function TaskCardView({ task, now, pending, busy, onBoard, actions }: Props) {
           <div className="task-card-head">
             {movable ? (
               <span
-                className="task-card-grip"
+                className="task-card-grip card-icon card-icon-grip"
                 title={t('Перетащить в другую категорию')}
                 onPointerDown={(event) => actions.startPointerDrag(task, event)}
-              >
-                <Icon name="grip" size={14} />
-              </span>
+              />
             ) : null}
             <h3 className="task-card-title">{task.title || t('Без названия')}</h3>
           </div>
           {task.details ? <p className="task-card-details">{task.details}</p> : null}
           <div className="task-card-badges">
             {due ? (
-              <span className={overdue ? 'badge badge-danger' : 'badge'}>
-                <Icon name="clock" size={12} /> {due}
+              <span className={`badge has-icon card-icon-clock${overdue ? ' badge-danger' : ''}`}>
+                {due}
               </span>
             ) : null}
             {near ? (
@@ -132,8 +145,8 @@ function TaskCardView({ task, now, pending, busy, onBoard, actions }: Props) {
               </span>
             ) : null}
             {task.remind_at ? (
-              <span className="badge" title={t('Напоминание поставлено')}>
-                <Icon name="bell" size={12} /> {formatDayTime(task.remind_at)}
+              <span className="badge has-icon card-icon-bell" title={t('Напоминание поставлено')}>
+                {formatDayTime(task.remind_at)}
               </span>
             ) : null}
             {pending || task.offline_pending ? (
@@ -145,12 +158,13 @@ function TaskCardView({ task, now, pending, busy, onBoard, actions }: Props) {
               </span>
             ) : null}
             {task.source_email_id ? (
-              <Link
-                className="task-card-source"
-                to={`/mail/${encodeURIComponent(task.source_email_id)}`}
+              <a
+                className="task-card-source has-icon card-icon-mail"
+                data-route
+                href={`/mail/${encodeURIComponent(task.source_email_id)}`}
               >
-                <Icon name="mail" size={12} /> {task.source_subject ?? t('письмо')}
-              </Link>
+                {task.source_subject ?? t('письмо')}
+              </a>
             ) : null}
           </div>
           {picking ? (
@@ -170,101 +184,24 @@ function TaskCardView({ task, now, pending, busy, onBoard, actions }: Props) {
             />
           ) : null}
           <div className="task-card-actions">
-            {onBoard && !task.personal && !done ? (
-              <>
-                <button
-                  type="button"
-                  className="btn btn-ghost btn-icon"
-                  disabled={!back}
-                  title={back ? `${t('В')} «${t(columnTitle(back))}»` : undefined}
-                  aria-label={back ? `${t('В')} «${t(columnTitle(back))}»` : t('Назад')}
-                  onClick={() => back && actions.move(task, back)}
-                >
-                  <Icon name="back" />
-                </button>
-                <button
-                  type="button"
-                  className="btn btn-ghost btn-icon task-card-forward"
-                  disabled={!forward}
-                  title={forward ? `${t('В')} «${t(columnTitle(forward))}»` : undefined}
-                  aria-label={forward ? `${t('В')} «${t(columnTitle(forward))}»` : t('Вперёд')}
-                  onClick={() => forward && actions.move(task, forward)}
-                >
-                  <Icon name="back" />
-                </button>
-              </>
+            {hot || picking ? (
+              <div className="task-card-toolbar">
+                <CardActionBar
+                  task={task}
+                  busy={busy}
+                  onBoard={onBoard}
+                  editing={editing}
+                  picking={picking}
+                  onEdit={() => setEditing((on) => !on)}
+                  onPick={() => setPicking((on) => !on)}
+                  actions={actions}
+                />
+              </div>
             ) : null}
-            <span className="task-card-spacer" />
-            {!done ? (
-              <>
-                <IconButton
-                  icon="edit"
-                  label={t('Изменить')}
-                  pressed={editing}
-                  onClick={() => setEditing((on) => !on)}
-                />
-                <IconButton
-                  icon="bell"
-                  label={task.remind_id ? t('Ещё одно напоминание') : t('Напомнить')}
-                  pressed={picking}
-                  onClick={() => setPicking((on) => !on)}
-                />
-                {task.due_at && !task.calendar_uid ? (
-                  <IconButton
-                    icon={busy ? 'loader' : 'clock'}
-                    label={t('Поставить в календарь')}
-                    disabled={busy}
-                    spin={busy}
-                    onClick={() => actions.putIntoCalendar(task)}
-                  />
-                ) : null}
-                <IconButton
-                  icon="user"
-                  label={task.personal ? t('Вернуть в рабочие') : t('Сделать личным')}
-                  onClick={() => actions.setPersonal(task, !task.personal)}
-                />
-              </>
-            ) : null}
-            <IconButton
-              icon={done ? 'refresh' : 'check'}
-              label={done ? t('Вернуть на доску') : t('Сделано')}
-              onClick={() => actions.setDone(task, !done)}
-            />
-            <IconButton icon="trash" label={t('Удалить')} onClick={() => actions.remove(task)} />
           </div>
         </>
       )}
     </article>
-  );
-}
-
-function IconButton({
-  icon,
-  label,
-  onClick,
-  pressed,
-  disabled,
-  spin,
-}: {
-  icon: 'edit' | 'bell' | 'clock' | 'loader' | 'user' | 'refresh' | 'check' | 'trash';
-  label: string;
-  onClick: () => void;
-  pressed?: boolean;
-  disabled?: boolean;
-  spin?: boolean;
-}) {
-  return (
-    <button
-      type="button"
-      className="btn btn-ghost btn-icon"
-      title={label}
-      aria-label={label}
-      aria-pressed={pressed}
-      disabled={disabled}
-      onClick={onClick}
-    >
-      <Icon name={icon} className={spin ? 'spin' : undefined} />
-    </button>
   );
 }
 

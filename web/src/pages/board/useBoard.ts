@@ -44,11 +44,16 @@ export function useBoard(): BoardState {
     current.current = tasks;
   });
 
+  // A list asked for before the latest change was shown may not have it yet; putting it on
+  // screen would undo the change for a moment. The reload that follows that change wins.
+  const changes = useRef(0);
+
   const reload = useCallback((): Promise<void> => {
     const isLatest = begin();
+    const changesBefore = changes.current;
     return fetchTaskList().then(
       (list) => {
-        if (!isLatest()) return;
+        if (!isLatest() || changes.current !== changesBefore) return;
         setTasks(list.tasks);
         setUnreadable(list.unreadable);
       },
@@ -99,6 +104,7 @@ export function useBoard(): BoardState {
       send: () => Promise<unknown>,
     ): Promise<boolean> => {
       const before = current.current;
+      changes.current += 1;
       setTasks((list) => (list ? change(list) : list));
       setError(null);
       try {

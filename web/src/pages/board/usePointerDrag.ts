@@ -1,7 +1,15 @@
 // Dragging a card with touch or a pen: the grip captures the pointer, a preview with the
 // title follows it, the board scrolls near its left and right edges, and the column under
 // the pointer takes the card on release. Mouse drags use the browser's own drag and drop.
-import { useCallback, useEffect, useRef, useState, type PointerEvent, type RefObject } from 'react';
+import {
+  useCallback,
+  useEffect,
+  useRef,
+  useState,
+  type PointerEvent,
+  type RefCallback,
+  type RefObject,
+} from 'react';
 import type { Task, TaskCategory as Category } from '@/api/resources/tasks';
 
 const EDGE_PX = 48;
@@ -9,8 +17,6 @@ const SCROLL_STEP_PX = 16;
 
 export interface PointerDrag {
   task: Task;
-  x: number;
-  y: number;
   over: Category | null;
 }
 
@@ -23,9 +29,17 @@ export function columnAt(x: number, y: number): Category | null {
 export function usePointerDrag(
   board: RefObject<HTMLElement | null>,
   onDrop: (task: Task, category: Category) => void,
-): { drag: PointerDrag | null; start: (task: Task, event: PointerEvent<HTMLElement>) => void } {
+): {
+  drag: PointerDrag | null;
+  start: (task: Task, event: PointerEvent<HTMLElement>) => void;
+  preview: RefCallback<HTMLDivElement>;
+} {
   const [drag, setDrag] = useState<PointerDrag | null>(null);
   const ended = useRef<(() => void) | null>(null);
+  // The preview follows the pointer through its style alone; the board renders again only
+  // when the column under the pointer changes.
+  const preview = useRef<HTMLDivElement | null>(null);
+  const position = useRef({ x: 0, y: 0 });
 
   useEffect(() => () => ended.current?.(), []);
 
@@ -36,7 +50,12 @@ export function usePointerDrag(
       const handle = event.currentTarget;
       const pointerId = event.pointerId;
       handle.setPointerCapture(pointerId);
-      const place = (x: number, y: number) => setDrag({ task, x, y, over: columnAt(x, y) });
+      const place = (x: number, y: number) => {
+        position.current = { x, y };
+        if (preview.current) preview.current.style.transform = previewAt(x, y);
+        const over = columnAt(x, y);
+        setDrag((shown) => (shown?.task === task && shown.over === over ? shown : { task, over }));
+      };
       place(event.clientX, event.clientY);
 
       const move = (e: globalThis.PointerEvent) => {
@@ -71,5 +90,13 @@ export function usePointerDrag(
     [board, onDrop],
   );
 
-  return { drag, start };
+  // The preview is drawn after the first move: put it where the pointer already is.
+  const placePreview = useCallback((element: HTMLDivElement | null) => {
+    preview.current = element;
+    if (element) element.style.transform = previewAt(position.current.x, position.current.y);
+  }, []);
+
+  return { drag, start, preview: placePreview };
 }
+
+const previewAt = (x: number, y: number) => `translate(${x + 8}px, ${y + 8}px)`;

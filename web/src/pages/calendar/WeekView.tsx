@@ -11,8 +11,16 @@ interface Props {
   onOpenDay: (day: Date) => void;
 }
 
-function Row({ event, now }: { event: CalendarEvent; now: number }) {
-  const { t } = useI18n();
+// The week's translation is passed down so that each of many rows does not subscribe itself.
+function Row({
+  event,
+  now,
+  t,
+}: {
+  event: CalendarEvent;
+  now: number;
+  t: (text: string) => string;
+}) {
   const people = event.attendees.length;
   const place = [event.location, people > 0 ? `${people} ${t('чел.')}` : null]
     .filter(Boolean)
@@ -71,7 +79,7 @@ export function WeekView({ monday, events, now, onOpenDay }: Props) {
                     {item.text}
                   </li>
                 ) : (
-                  <Row key={item.key} event={item.event} now={now} />
+                  <Row key={item.key} event={item.event} now={now} t={t} />
                 ),
               )}
             </ul>
@@ -80,7 +88,7 @@ export function WeekView({ monday, events, now, onOpenDay }: Props) {
                 <div className="week-secondary-head">{t('вспомогательные')}</div>
                 <ul className="week-day-events is-secondary">
                   {secondary.map((event) => (
-                    <Row key={eventKey(event)} event={event} now={now} />
+                    <Row key={eventKey(event)} event={event} now={now} t={t} />
                   ))}
                 </ul>
               </>

@@ -19,6 +19,7 @@ import type { MailItem } from './mailTypes';
 import { Reader } from './reader/Reader';
 import './MailPage.css';
 import { errorMessage } from '@/lib/errorMessage';
+import { Alert } from '@/frame/components/Alert';
 
 type View = 'none' | 'letter' | 'new' | 'drafts';
 
@@ -157,7 +158,7 @@ export default function MailPage() {
         />
       </aside>
       <main className="mail-page-main">
-        {pageError ? <div className="mail-page-error">{pageError}</div> : null}
+        {pageError ? <Alert className="mail-page-error">{pageError}</Alert> : null}
         {main}
       </main>
     </div>

@@ -46,7 +46,7 @@ export function DraftStatus({ draft, compact = false }: { draft: Autosave; compa
       {draft.storeError ? <Alert kind="warning">{t(draft.storeError)}</Alert> : null}
       {draft.status === 'error' ? (
         <Alert kind="error">
-          {t(TEXT_SAVE_FAILED)}{' '}
+          {t(draft.saveError ?? TEXT_SAVE_FAILED)}{' '}
           <button type="button" className="btn btn-secondary draft-retry" onClick={draft.retry}>
             {t('Повторить сохранение')}
           </button>

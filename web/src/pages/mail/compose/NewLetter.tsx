@@ -1,8 +1,7 @@
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo } from 'react';
 import { Link, useLocation, useNavigate, useSearchParams } from 'react-router-dom';
 import { Alert } from '@/frame/components/Alert';
 import { Icon } from '@/frame/components/Icon';
-import { useConfirm } from '@/frame/components/useConfirm';
 import { useI18n } from '@/i18n/useI18n';
 import { newUuid } from '@/lib/ids';
 import { snapshotOf } from '../drafts/draftSnapshot';
@@ -16,8 +15,8 @@ import { FilesField } from './FilesField';
 import { limitProblem } from './fileRules';
 import { composeForm } from './sendForm';
 import { SendButton } from './SendButton';
+import { useSendFlow } from './useSendFlow';
 import './NewLetter.css';
-import { errorMessage } from '@/lib/errorMessage';
 
 const MAX_SUBJECT = 300;
 const blank = () => ({ ...emptyContent('compose'), showCc: false });
@@ -29,26 +28,21 @@ interface ChatDraft {
   text?: string;
 }
 
-interface Sent {
+interface SentLetter {
   to: string[];
   subject: string;
   files: number;
-  warning: string | null;
-  clearError: string | null;
 }
 
 export function NewLetter({ scope }: { scope: string | null }) {
   const { t } = useI18n();
   const navigate = useNavigate();
   const location = useLocation();
-  const confirm = useConfirm();
   const [params] = useSearchParams();
   const queryId = params.get('draft');
   const id = useMemo(() => queryId || newUuid(), [queryId]);
   const draft = useAutosave(scope, id, blank);
-  const [sending, setSending] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [sent, setSent] = useState<Sent | null>(null);
+  const { sending, error, sent, send: sendLetter, dismiss } = useSendFlow<SentLetter>(draft);
   const chatDraft = (location.state as { draft?: ChatDraft } | null)?.draft;
 
   // Reloading the page must reopen this very draft.
@@ -77,42 +71,29 @@ export function NewLetter({ scope }: { scope: string | null }) {
   const canSend =
     draft.ready && draft.missing.length === 0 && complete && !limitProblem(files) && !sending;
 
-  const send = useCallback(async () => {
+  const send = () => {
     const subject = content.subject.trim();
-    const answer = await confirm({
-      title: 'Отправить письмо?',
-      text: `«${subject}» · ${[...content.to, ...content.cc].join(', ')} · ${t('Вложений:')} ${files.length}`,
-      confirmLabel: 'Отправить',
+    void sendLetter({
+      snapshot: snapshotOf(content, files),
+      confirmation: {
+        title: 'Отправить письмо?',
+        text: `«${subject}» · ${[...content.to, ...content.cc].join(', ')} · ${t('Вложений:')} ${files.length}`,
+        confirmLabel: 'Отправить',
+      },
+      deliver: () =>
+        composeLetter(
+          composeForm({
+            to: content.to,
+            cc: content.cc,
+            subject,
+            body: content.body,
+            bodyHtml: content.bodyHtml,
+            files,
+          }),
+        ),
+      describe: () => ({ to: content.to, subject, files: files.length }),
     });
-    if (answer !== 'yes') return;
-    setSending(true);
-    setError(null);
-    const snapshot = snapshotOf(content, files);
-    try {
-      const result = await composeLetter(
-        composeForm({
-          to: content.to,
-          cc: content.cc,
-          subject,
-          body: content.body,
-          bodyHtml: content.bodyHtml,
-          files,
-        }),
-      );
-      const clearError = await draft.clearSent(snapshot);
-      setSent({
-        to: content.to,
-        subject,
-        files: files.length,
-        warning: result?.sent_warning ?? null,
-        clearError,
-      });
-    } catch (failure) {
-      setError(errorMessage(failure));
-    } finally {
-      setSending(false);
-    }
-  }, [confirm, content, files, draft, t]);
+  };
 
   if (sent)
     return (
@@ -124,11 +105,11 @@ export function NewLetter({ scope }: { scope: string | null }) {
           <h2>{t('Письмо отправлено')}</h2>
           <dl>
             <dt>{t('Кому')}</dt>
-            <dd>{sent.to.join(', ')}</dd>
+            <dd>{sent.details.to.join(', ')}</dd>
             <dt>{t('Тема')}</dt>
-            <dd>{sent.subject}</dd>
+            <dd>{sent.details.subject}</dd>
             <dt>{t('Вложений')}</dt>
-            <dd>{sent.files}</dd>
+            <dd>{sent.details.files}</dd>
           </dl>
           <p className="muted">{sent.warning ?? t('Копия сохранена в «Отправленных».')}</p>
           {sent.clearError ? <Alert kind="warning">{t(sent.clearError)}</Alert> : null}
@@ -137,7 +118,7 @@ export function NewLetter({ scope }: { scope: string | null }) {
               type="button"
               className="btn btn-primary"
               onClick={() => {
-                setSent(null);
+                dismiss();
                 navigate(`/mail/new?draft=${newUuid()}`, { replace: true });
               }}
             >
@@ -214,7 +195,7 @@ export function NewLetter({ scope }: { scope: string | null }) {
       <FilesField files={files} disabled={!draft.ready || sending} onChange={draft.setFiles} />
       {error ? <Alert kind="error">{error}</Alert> : null}
       <div className="compose-actions">
-        <SendButton sending={sending} disabled={!canSend} onSend={() => void send()}>
+        <SendButton sending={sending} disabled={!canSend} onSend={send}>
           {sending ? t('Отправляю…') : t('Отправить')}
         </SendButton>
         {draft.ready && !complete ? (

@@ -1,10 +1,10 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
-import { afterEach, describe, expect, it } from 'vitest';
-import { closeDraftDb } from './draftDb';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { closeDraftDb, TEXT_BLOCKED } from './draftDb';
 import { snapshotOf } from './draftSnapshot';
 import { saveDraft, storedRecord, whenWritten } from './draftStore';
 import { emptyContent, type DraftRecord } from './draftTypes';
-import { useAutosave } from './useAutosave';
+import { TEXT_SAVE_FAILED, useAutosave } from './useAutosave';
 
 const blank = () => emptyContent('compose');
 let counter = 0;
@@ -84,5 +84,21 @@ describe('autosave', () => {
     expect(result.current.textVersion()).toBe(before);
     act(() => result.current.update({ body: 'правка' }));
     expect(result.current.textVersion()).not.toBe(before);
+  });
+
+  it("says what blocks a save in the store's own words", async () => {
+    const id = freshId();
+    const { result } = await open(id);
+    // Another window holds the database at an older version and does not let go.
+    closeDraftDb();
+    vi.spyOn(indexedDB, 'open').mockImplementation(() => {
+      const request = {} as IDBOpenDBRequest;
+      setTimeout(() => request.onblocked?.(new Event('blocked') as IDBVersionChangeEvent));
+      return request;
+    });
+    act(() => result.current.update({ body: 'текст' }));
+    await waitFor(() => expect(result.current.status).toBe('error'));
+    expect(result.current.saveError).toBe(TEXT_BLOCKED);
+    expect(result.current.saveError).not.toBe(TEXT_SAVE_FAILED);
   });
 });

@@ -2,6 +2,7 @@
 // change at once, adopts changes made in other windows, and clears it after sending.
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { DraftStoreError, TEXT_WRITE_FAILED } from './draftDb';
 import { subscribeDrafts } from './draftMirror';
 import { recordSnapshot, sameSnapshot, type SentSnapshot } from './draftSnapshot';
 import { deleteDraft, loadDraft, saveDraft, storedRecord } from './draftStore';
@@ -19,6 +20,17 @@ export const TEXT_SAVE_FAILED =
   'Не удалось сохранить черновик или вложения. Освободите место и повторите сохранение.';
 export const TEXT_CLEAR_FAILED = 'Письмо обработано, но не удалось очистить локальный черновик.';
 
+/**
+ * What to tell the user about a failed save: the store's own words when they say what to do
+ * (another window holds the database, the store does not answer), else the general advice.
+ */
+export function saveFailureText(failure: unknown): string {
+  if (failure instanceof DraftStoreError && failure.message !== TEXT_WRITE_FAILED) {
+    return failure.message;
+  }
+  return TEXT_SAVE_FAILED;
+}
+
 const BOOKKEEPING = ['key', 'scope', 'id', 'updatedAt', 'textVersion', 'files', 'deleted'] as const;
 
 function contentOf(record: DraftRecord): DraftContent {
@@ -35,6 +47,8 @@ export interface Autosave {
   files: File[];
   missing: FileDescriptor[];
   status: SaveStatus;
+  /** Why the last save failed, while the status is "error". */
+  saveError: string | null;
   /** The store could not be read: the text to show while that lasts. */
   storeError: string | null;
   /** The text version of the stored draft, to tell whether it changed meanwhile. */
@@ -58,6 +72,7 @@ export function useAutosave(scope: string | null, id: string, blank: () => Draft
   const [missing, setMissing] = useState<FileDescriptor[]>([]);
   const [status, setStatus] = useState<SaveStatus>('idle');
   const [storeError, setStoreError] = useState<string | null>(null);
+  const [saveError, setSaveError] = useState<string | null>(null);
   const latest = useRef({ content, files, missing });
   const stored = useRef(false);
   const lastStamp = useRef(0);
@@ -92,8 +107,10 @@ export function useAutosave(scope: string | null, id: string, blank: () => Draft
       () => {
         if (lastStamp.current === stamp) setStatus(worth ? 'saved' : 'idle');
       },
-      () => {
-        if (lastStamp.current === stamp) setStatus('error');
+      (failure: unknown) => {
+        if (lastStamp.current !== stamp) return;
+        setSaveError(saveFailureText(failure));
+        setStatus('error');
       },
     );
   }, [scope, id]);
@@ -208,6 +225,7 @@ export function useAutosave(scope: string | null, id: string, blank: () => Draft
     files,
     missing,
     status,
+    saveError: status === 'error' ? saveError : null,
     storeError,
     textVersion,
     update,

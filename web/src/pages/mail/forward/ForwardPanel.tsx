@@ -1,4 +1,4 @@
-import { useCallback, useState } from 'react';
+import { useCallback } from 'react';
 import { Alert } from '@/frame/components/Alert';
 import { Icon } from '@/frame/components/Icon';
 import { useI18n } from '@/i18n/useI18n';
@@ -13,14 +13,8 @@ import { Editor } from '../editor/Editor';
 import { forwardLetter } from '../mailApi';
 import type { Letter } from '../mailTypes';
 import { SendButton } from '../compose/SendButton';
+import { useSendFlow } from '../compose/useSendFlow';
 import './ForwardPanel.css';
-import { errorMessage } from '@/lib/errorMessage';
-
-interface Sent {
-  to: string[];
-  warning: string | null;
-  clearError: string | null;
-}
 
 export function ForwardPanel({
   scope,
@@ -43,40 +37,32 @@ export function ForwardPanel({
   );
   const draft = useAutosave(scope, forwardDraftId(letter.id), blank);
   const { content, update } = draft;
-  const [sending, setSending] = useState(false);
-  const [error, setError] = useState<string | null>(null);
-  const [sent, setSent] = useState<Sent | null>(null);
+  const { sending, error, sent, send: sendLetter } = useSendFlow<{ to: string[] }>(draft);
   const attachments = letter.attachment_meta?.length ?? 0;
   const canSend = draft.ready && !sending && content.to.length > 0 && draft.missing.length === 0;
 
-  const send = async () => {
-    setSending(true);
-    setError(null);
-    const snapshot = snapshotOf(content, []);
-    try {
-      const result = await forwardLetter(
-        letter.id,
-        forwardForm({
-          to: content.to,
-          note: content.body,
-          noteHtml: content.bodyHtml,
-          withAttachments: attachments > 0 && content.withFiles !== false,
-        }),
-      );
-      const clearError = await draft.clearSent(snapshot);
-      setSent({ to: content.to, warning: result?.sent_warning ?? null, clearError });
-    } catch (failure) {
-      setError(errorMessage(failure));
-    } finally {
-      setSending(false);
-    }
-  };
+  // A forward goes at once: its recipients and note are in plain sight in the panel.
+  const send = () =>
+    void sendLetter({
+      snapshot: snapshotOf(content, []),
+      deliver: () =>
+        forwardLetter(
+          letter.id,
+          forwardForm({
+            to: content.to,
+            note: content.body,
+            noteHtml: content.bodyHtml,
+            withAttachments: attachments > 0 && content.withFiles !== false,
+          }),
+        ),
+      describe: () => ({ to: content.to }),
+    });
 
   if (sent)
     return (
       <section className="forward-panel">
         <Alert kind="success">
-          {t('Письмо переслано:')} {sent.to.join(', ')}
+          {t('Письмо переслано:')} {sent.details.to.join(', ')}
           {sent.warning ? <div>{sent.warning}</div> : null}
           {sent.clearError ? <div>{t(sent.clearError)}</div> : null}
         </Alert>
@@ -130,7 +116,7 @@ export function ForwardPanel({
             {t('С вложениями')} · {attachments}
           </label>
         ) : null}
-        <SendButton sending={sending} disabled={!canSend} onSend={() => void send()}>
+        <SendButton sending={sending} disabled={!canSend} onSend={send}>
           {t('Переслать')}
         </SendButton>
       </div>

@@ -12,6 +12,7 @@ import { saveFile } from './saveFile';
 import { useAttachmentStates } from './useAttachmentStates';
 import './AttachmentsStrip.css';
 import { errorMessage } from '@/lib/errorMessage';
+import { Alert } from '@/frame/components/Alert';
 
 const STATE_TEXT: Record<string, string> = {
   ok: 'прочитано',
@@ -52,11 +53,13 @@ export function AttachmentsStrip({ emailId, attachments }: AttachmentsStripProps
 
   const open = (meta: AttachmentMeta, position: number) =>
     run(position, async () => {
-      const name = nameOf(meta, position);
       if (desktop) {
-        await openAttachment(emailId, position, downloadName(name, position));
+        // The attachment's own name as the server gave it: the shell makes a safe file name of
+        // it by its own rules, and falls back to its own name when there is none.
+        await openAttachment(emailId, position, meta.filename ?? '');
         return;
       }
+      const name = nameOf(meta, position);
       const blob = await fetchFile(attachmentPath(emailId, position));
       const kind = previewKind(blob.type, meta.content_type, name);
       if (kind) setPreview({ name, kind, blob });
@@ -138,7 +141,7 @@ export function AttachmentsStrip({ emailId, attachments }: AttachmentsStripProps
             : t('Прочитать вложения')}
         </button>
         {error || states.error ? (
-          <span className="attachments-error">{error ?? states.error}</span>
+          <Alert className="attachments-error">{error ?? states.error}</Alert>
         ) : null}
       </div>
       {preview ? <PreviewDialog file={preview} onClose={() => setPreview(null)} /> : null}

@@ -1,11 +1,12 @@
 import { useEffect, useState } from 'react';
 import { Link } from 'react-router-dom';
-import { Icon } from '../../../frame/components/Icon';
-import { JobProgress } from '../../../frame/components/JobProgress';
-import { useI18n } from '../../../i18n/useI18n';
+import { Icon } from '@/frame/components/Icon';
+import { JobProgress } from '@/frame/components/JobProgress';
+import { useI18n } from '@/i18n/useI18n';
 import type { Sync } from './useSync';
 import type { Filters, KindFilter, Side } from './listQuery';
 import './ListToolbar.css';
+import { Alert } from '@/frame/components/Alert';
 
 const SEARCH_WAIT_MS = 260;
 
@@ -168,7 +169,7 @@ export function ListToolbar(props: ListToolbarProps) {
           {sync.job.message ? <div className="mail-sync-message">{sync.job.message}</div> : null}
         </div>
       ) : null}
-      {sync.error ? <div className="mail-sync-error">{sync.error}</div> : null}
+      {sync.error ? <Alert className="mail-sync-error">{sync.error}</Alert> : null}
     </div>
   );
 }

@@ -8,10 +8,10 @@ import {
 } from 'react';
 import { useHref, useLocation, useNavigate } from 'react-router-dom';
 import { scopedMemory } from '@/api/scopedMemory';
-import { Alert } from '../../../frame/components/Alert';
-import { iconMask } from '../../../frame/components/Icon';
-import { Skeleton, skeletonWidth } from '../../../frame/components/Skeleton';
-import { useI18n } from '../../../i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import { iconMask } from '@/frame/components/Icon';
+import { Skeleton, skeletonWidth } from '@/frame/components/Skeleton';
+import { useI18n } from '@/i18n/useI18n';
 import type { MailItem } from '../mailTypes';
 import { ListToolbar, type ListToolbarProps } from './ListToolbar';
 import { MailRow } from './MailRow';

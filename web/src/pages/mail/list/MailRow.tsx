@@ -1,6 +1,6 @@
 import { memo, type MouseEvent } from 'react';
-import { Icon } from '../../../frame/components/Icon';
-import { formatShortDate } from '../../../frame/format/dates';
+import { Icon } from '@/frame/components/Icon';
+import { formatShortDate } from '@/frame/format/dates';
 import { Avatar } from '../Avatar';
 import type { MailItem } from '../mailTypes';
 import { isUnread, kindBadge, senderColumn } from './rowRules';

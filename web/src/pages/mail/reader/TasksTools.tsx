@@ -8,6 +8,7 @@ import { extractTasks } from '../mailApi';
 import { createTask, type TaskCategory } from '@/api/resources/tasks';
 import './TasksTools.css';
 import { errorMessage } from '@/lib/errorMessage';
+import { Alert } from '@/frame/components/Alert';
 
 const COLUMNS: [TaskCategory, string][] = [
   ['urgent', 'Срочное'],
@@ -114,9 +115,7 @@ export function TasksTools({ emailId, subject }: { emailId: string; subject: str
             <Link to="/board">{t('открыть доску')}</Link>
           </span>
         ) : null}
-        {result?.kind === 'error' ? (
-          <span className="tasks-result is-error">{result.text}</span>
-        ) : null}
+        {result?.kind === 'error' ? <Alert className="tasks-error">{result.text}</Alert> : null}
       </div>
       {form ? (
         <form className="task-form" onSubmit={submit}>

@@ -3,7 +3,7 @@ import { useI18n } from '@/i18n/useI18n';
 import { AddressField } from '../compose/AddressField';
 import type { DraftContent } from '../drafts/draftTypes';
 import type { Letter } from '../mailTypes';
-import { offersReplyAll, type Recipients } from './replyRules';
+import { defaultRecipients, offersReplyAll, type Recipients } from './replyRules';
 
 const WIDE_PX = 860;
 
@@ -44,7 +44,7 @@ export function ReplyRecipients({
                 type="radio"
                 checked={!!content.toAll}
                 disabled={disabled}
-                onChange={() => update({ toAll: true })}
+                onChange={() => update(defaultRecipients(letter, true))}
               />
               {t('Ответить всем')}
             </label>
@@ -53,7 +53,7 @@ export function ReplyRecipients({
                 type="radio"
                 checked={!content.toAll}
                 disabled={disabled}
-                onChange={() => update({ toAll: false })}
+                onChange={() => update(defaultRecipients(letter, false))}
               />
               {t('Ответить одному')}
             </label>
@@ -88,7 +88,12 @@ export function ReplyRecipients({
           disabled={disabled}
           onClick={() =>
             content.customRecipients
-              ? update({ customRecipients: false, toInput: '', ccInput: '' })
+              ? update({
+                  ...defaultRecipients(letter, !!content.toAll),
+                  customRecipients: false,
+                  toInput: '',
+                  ccInput: '',
+                })
               : update({ customRecipients: true, to: recipients.to, cc: recipients.cc })
           }
         >

@@ -1,7 +1,7 @@
 // Rules of the reply dock: whom a reply goes to, how a prepared reply is asked for, and how
 // its preparation is described.
 
-import type { ReplyMode } from '../drafts/draftTypes';
+import type { DraftContent, ReplyMode } from '../drafts/draftTypes';
 import type { Letter } from '../mailTypes';
 
 export function offersReplyAll(letter: Letter): boolean {
@@ -20,6 +20,17 @@ export function replyRecipients(letter: Letter, toAll: boolean): Recipients {
     return { to: letter.reply_all?.to ?? [], cc: letter.reply_all?.cc ?? [] };
   }
   return { to: letter.from_addr ? [letter.from_addr.toLowerCase()] : [], cc: [] };
+}
+
+/**
+ * The recipients a reply goes to while the user has not chosen their own, written into the
+ * draft as well so that the stored reply (on the drafts page, say) names them.
+ */
+export function defaultRecipients(
+  letter: Letter,
+  toAll: boolean,
+): Pick<DraftContent, 'toAll' | 'to' | 'cc'> {
+  return { toAll, ...replyRecipients(letter, toAll) };
 }
 
 /** Which button asked for the reply. */
