@@ -191,7 +191,7 @@ export function wav(seconds = 1.6) {
   return Buffer.concat([head, data]);
 }
 
-// --- ZIP (stored entries) --------------------------------------------------
+// --- ZIP (stored entries; names in UTF-8, data as bytes or text) -----------
 
 export function zip(entries) {
   const locals = [];

@@ -2,7 +2,7 @@
 // one document with its edits, retries, the corpus job and the downloads.
 import { HttpError, file, json } from '../lib/http.mjs';
 import { boolParam, choiceParam, intParam } from '../lib/query.mjs';
-import { zip } from '../lib/zip.mjs';
+import { zip } from '../demo/files.mjs';
 import { FILTERS, documentMarkdown, documentView } from '../store/corpus.mjs';
 
 const CORPUS_JOB = 'correspondence_corpus';
@@ -47,7 +47,7 @@ export function register(router, { state }) {
         reviewedOnly ? 'Проверенных документов пока нет' : 'Готовых документов пока нет',
       );
     }
-    const entries = docs.map((doc) => ({ name: `${doc.id}.md`, text: documentMarkdown(doc) }));
+    const entries = docs.map((doc) => ({ name: `${doc.id}.md`, data: documentMarkdown(doc) }));
     return file(zip(entries), 'application/zip', 'morvessa-correspondence.zip');
   });
 

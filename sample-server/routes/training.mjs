@@ -3,7 +3,7 @@
 import { HttpError, file, json } from '../lib/http.mjs';
 import { boolParam, choiceParam, intParam } from '../lib/query.mjs';
 import { text } from '../lib/validate.mjs';
-import { zip } from '../lib/zip.mjs';
+import { zip } from '../demo/files.mjs';
 import { MODELS, runItem, runView } from '../store/adapters.mjs';
 import { SPLITS, datasetView, exampleView, jsonl, sampleOf } from '../store/dataset.mjs';
 import { TEACHER_MODELS } from '../store/teacher.mjs';
@@ -59,7 +59,7 @@ export function register(router, { state }) {
     const dataset = currentDataset(ctx.query.get('dataset_id'));
     const entries = SPLITS.map((split) => ({
       name: `${split}.jsonl`,
-      text: jsonl(dataset.examples.filter((e) => e.split === split)),
+      data: jsonl(dataset.examples.filter((e) => e.split === split)),
     }));
     return file(zip(entries), 'application/zip', 'morvessa-training.zip');
   });

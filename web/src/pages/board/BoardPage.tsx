@@ -29,7 +29,7 @@ export default function BoardPage() {
   const [now, setNow] = useState(() => Date.now());
   const [announcement, setAnnouncement] = useState('');
   const [notice, setNotice] = useState<string | null>(null);
-  const focusAfterMove = useRef<string | null>(null);
+  const focusAfterMove = useRef<{ id: string; category: Category; until: number } | null>(null);
   // The server's reading of a reminder stays on screen for a while, then makes room again.
   useEffect(() => {
     if (!notice) return;
@@ -55,12 +55,17 @@ export default function BoardPage() {
   }, [tasks]);
   const byId = useCallback((id: string) => byIdRef.current.get(id), []);
 
-  // A card moved by keys lands in another column; focus follows it there.
+  // A card moved by keys lands in another column; focus follows it there. The card may reach
+  // its column a render or two after the key (the write settles first), so the wish waits for
+  // it, for a moment: a refused move leaves the card where it was.
   useEffect(() => {
-    const id = focusAfterMove.current;
-    if (!id) return;
-    focusAfterMove.current = null;
-    document.querySelector<HTMLElement>(`[data-task-id="${CSS.escape(id)}"]`)?.focus();
+    const pending = focusAfterMove.current;
+    if (!pending) return;
+    const landed = document.querySelector<HTMLElement>(
+      `[data-category="${pending.category}"] [data-task-id="${CSS.escape(pending.id)}"]`,
+    );
+    if (landed) landed.focus();
+    if (landed || Date.now() > pending.until) focusAfterMove.current = null;
   });
 
   const { move, setPersonal, setDone, edit, remove, remind, unremind, putIntoCalendar } = board;
@@ -68,7 +73,7 @@ export default function BoardPage() {
     () => ({
       move,
       moveByKey: (task: Task, category: Category) => {
-        focusAfterMove.current = taskKey(task);
+        focusAfterMove.current = { id: taskKey(task), category, until: Date.now() + 2000 };
         move(task, category);
         setAnnouncement(
           `${t('Задача')} «${task.title}» ${t('перенесена в')} «${t(columnTitle(category))}»`,
