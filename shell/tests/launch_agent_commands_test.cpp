@@ -3,6 +3,7 @@
 #include "platform/tests/fake_home.h"
 #include "shell/context.h"
 #include "shell/launch_agent_commands.h"
+#include "shell/tests/command_calls.h"
 
 using namespace morvessa;
 using namespace morvessa::testing;
@@ -19,10 +20,7 @@ TEST_F(LaunchAgentCommands, TurnTheRunningProgramOnAndOff) {
     shell::Context context(app);
     auto commands = shell::launch_agent_commands();
     auto run = [&](const std::string& name, const nlohmann::json& args) {
-        for (const auto& c : commands)
-            if (c.name == name)
-                return c.run(context, args);
-        return Result<nlohmann::json>(fail("no command " + name));
+        return call_command(commands, context, name, args);
     };
     EXPECT_EQ(*run("launch_at_login_enabled", nlohmann::json::object()), false);
     EXPECT_EQ(*run("set_launch_at_login", {{"enabled", true}}), true);

@@ -1,4 +1,5 @@
 #include "shell/context.h"
+#include "shell/tests/command_calls.h"
 #include "shell/update_commands.h"
 #include "shell/updates/tests/updates_fixture.h"
 
@@ -28,10 +29,7 @@ protected:
 TEST_F(UpdateCommands, AnswerWithTheUpdateState) {
     auto commands = shell::update_commands();
     auto run = [&](const std::string& name, const json& args) {
-        for (const auto& c : commands)
-            if (c.name == name)
-                return c.run(context, args);
-        return Result<json>(fail("no command " + name));
+        return call_command(commands, context, name, args);
     };
     offer("0.2.0");
     EXPECT_EQ(*run("get_update_status", json::object()), no_update);
