@@ -3,12 +3,15 @@
 import { createServer } from 'node:http';
 import { bearer, keyMatches } from './lib/auth.mjs';
 import { corsHeaders, preflightHeaders, ALLOWED_METHODS } from './lib/cors.mjs';
+import { streamEvents } from './lib/events.mjs';
 import { HttpError, readBody, readJson } from './lib/http.mjs';
 import { parseMultipart } from './lib/multipart.mjs';
 import { Router } from './lib/router.mjs';
 import { createState } from './state.mjs';
 import * as attachments from './routes/attachments.mjs';
 import * as calendar from './routes/calendar.mjs';
+import * as chat from './routes/chat.mjs';
+import * as cases from './routes/cases.mjs';
 import * as context from './routes/context.mjs';
 import * as contextTesting from './routes/context-testing.mjs';
 import * as core from './routes/core.mjs';
@@ -21,6 +24,7 @@ import * as mailAssist from './routes/mail-assist.mjs';
 import * as mailSend from './routes/mail-send.mjs';
 import * as notifications from './routes/notifications.mjs';
 import * as reminders from './routes/reminders.mjs';
+import * as search from './routes/search.mjs';
 import * as settings from './routes/settings.mjs';
 import * as tasks from './routes/tasks.mjs';
 import * as training from './routes/training.mjs';
@@ -67,10 +71,13 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
     corpus,
     training,
     jobs,
+    cases,
     reminders,
     tasks,
     calendar,
     settings,
+    chat,
+    search,
     context,
     notifications,
     updates,
@@ -129,6 +136,7 @@ export function createApp({ key = DEFAULT_KEY, clock = Date.now } = {}) {
       const result =
         (await faults.applyFault(state, req.method, url.pathname)) ??
         (await match.route.handler(ctx));
+      if (result.stream) return streamEvents(res, { ...cors, ...result.headers }, result.stream);
       if (result.bytes) {
         return send(
           req,

@@ -13,6 +13,11 @@ export function quoteDate(ms) {
   return `${dayAndMonth(ms)} ${d.getFullYear()} г., в ${hh}:${mm}`;
 }
 
+// A request that reached the school's shared mailbox, as it is forwarded
+// to the owner: a header block naming the author, then the author's text.
+export const forwarded = (from, at, subject, text) =>
+  `---------- Пересылаемое сообщение ----------\nОт: ${from.name} <${from.address}>\nДата: ${quoteDate(at)}\nТема: ${subject}\nКому: info@gimn12-zar.ru\n\n${text}`;
+
 // A small spread of seconds between sending and arrival, fixed per letter.
 const delay = (id) => 15 + (createHash('md5').update(id).digest()[0] % 60);
 

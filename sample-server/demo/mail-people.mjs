@@ -1,11 +1,8 @@
 // Letters from parents and partners, requests forwarded from the school's
 // shared mailbox, and the odd letters every real mailbox has.
 import { docxFile, inlinePicture, pdfDoc, picture, textFile, voiceNote } from './attachments.mjs';
-import { thread, single, quoteDate } from './letters.mjs';
+import { forwarded, thread, single } from './letters.mjs';
 import { ME, P } from './people.mjs';
-
-const forwarded = (from, at, subject, text) =>
-  `---------- Пересылаемое сообщение ----------\nОт: ${from.name} <${from.address}>\nДата: ${quoteDate(at)}\nТема: ${subject}\nКому: info@gimn12-zar.ru\n\n${text}`;
 
 export function peopleThreads(c) {
   const complaintAt = c.ago(1, 16, 2);

@@ -7,11 +7,11 @@ import { DAY, iso, startOfDay } from '../lib/time.mjs';
 const UNANSWERED_DAYS = 14;
 
 // Threads whose last letter came to the owner personally, recently, and
-// was not answered.
-function unanswered(mailbox, now) {
+// was not answered: the last letter of each, newest first.
+export function unansweredThreads(mailbox, now) {
   const since = now - UNANSWERED_DAYS * DAY;
   const me = mailbox.owner.address;
-  const threads = new Set();
+  const threads = new Map();
   for (const letter of mailbox.select({
     folder: 'INBOX',
     kind: 'personal',
@@ -25,10 +25,12 @@ function unanswered(mailbox, now) {
       !letter.flags.has('\\Answered') &&
       letter.to.some((p) => p.address === me)
     )
-      threads.add(letter.thread_id);
+      threads.set(letter.thread_id, letter);
   }
-  return threads.size;
+  return [...threads.values()];
 }
+
+const unanswered = (mailbox, now) => unansweredThreads(mailbox, now).length;
 
 export function dashboard(state, now) {
   const urgent = state.tasks

@@ -1,8 +1,7 @@
-// Server jobs, the search index figures and the local models.
+// Server jobs, the search index figures and what the local models are doing.
 import { json } from '../lib/http.mjs';
 import { intParam } from '../lib/query.mjs';
 import { JOB_TYPES } from '../store/jobs.mjs';
-import { MODELS } from '../store/settings.mjs';
 
 const GIB = 1024 ** 3;
 
@@ -35,8 +34,6 @@ export function register(router, { state }) {
       kinds,
     });
   });
-
-  router.get('/api/models', () => json(MODELS.map((name) => ({ name }))));
 
   router.get('/api/models/loaded', () => {
     const busy = state.jobs.activity().type !== null;

@@ -1,9 +1,12 @@
 // Test-only endpoints under /api/_test: what was sent, a way to make a new
-// letter arrive, and a reset to the starting state. They need the key
-// like every other call.
+// letter arrive, a job run that fails, more requests from the shared
+// mailbox, and a reset to the starting state. They need the key like every
+// other call.
 import { HttpError, json } from '../lib/http.mjs';
 import { newId } from '../lib/ids.mjs';
-import { choice, flag, isAddress, text } from '../lib/validate.mjs';
+import { archivedCases } from '../demo/cases.mjs';
+import { createClock } from '../demo/letters.mjs';
+import { choice, flag, integer, isAddress, text } from '../lib/validate.mjs';
 import { KINDS } from '../mail/mailbox.mjs';
 import { fromUpload } from '../mail/outbox.mjs';
 import { htmlToText } from '../mail/text.mjs';
@@ -97,6 +100,28 @@ export function register(router, { state, clock }) {
       letters.map((l) => state.mailbox.listItem(state.mailbox.deliver(l))),
       201,
     );
+  });
+
+  // The next run of a job type breaks off halfway with the given error.
+  router.post('/api/_test/jobs/fail', async (ctx) => {
+    const body = await ctx.json();
+    const type = text(body, 'type', { required: true, max: 100 });
+    state.jobs.failNext(type, text(body, 'error', { required: true, max: 2000 }));
+    return json({ ok: true });
+  });
+
+  // More requests from the shared mailbox, older than any shown so far.
+  router.post('/api/_test/cases', async (ctx) => {
+    const body = await ctx.json();
+    const count = integer(body, 'count', { min: 1, max: 1000 });
+    const letters = archivedCases(createClock(ctx.now), {
+      count,
+      fromDay: 2000,
+      toDay: 2000 + count,
+      seed: integer(body, 'seed', { min: 0, max: 1_000_000, fallback: 7 }),
+    });
+    letters.forEach((letter) => state.mailbox.deliver(letter));
+    return json({ delivered: letters.filter((l) => l.is_case_source).length }, 201);
   });
 
   router.post('/api/_test/reset', () => {

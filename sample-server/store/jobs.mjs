@@ -8,6 +8,7 @@ import { MINUTE, SECOND, iso } from '../lib/time.mjs';
 // How each type runs: its number of steps, its length and its messages.
 const PROFILES = {
   imap_sync: {
+    title: 'синхронизация почты',
     total: 4,
     duration: 6 * SECOND,
     model: false,
@@ -15,6 +16,7 @@ const PROFILES = {
     done: (job) => `Новых писем: ${job.result ?? 0}`,
   },
   imap_resync: {
+    title: 'пересинхронизация почты',
     total: 4,
     duration: 2 * MINUTE,
     model: false,
@@ -75,7 +77,7 @@ const PROFILES = {
     duration: 60 * SECOND,
     model: false,
     step: (c, t) => `Месяцев загружено: ${c} из ${t}`,
-    done: () => 'Обращения догружены',
+    done: (job) => `Догружено обращений: ${job.result ?? 0}`,
   },
   cases_reclassify: {
     total: 310,
@@ -86,12 +88,13 @@ const PROFILES = {
   },
   reply_cases: {
     total: 150,
-    duration: 45 * SECOND,
+    duration: 9 * SECOND,
     model: true,
     step: (c, t) => `Пересылок разобрано: ${c} из ${t}`,
-    done: () => 'База обращений обновлена',
+    done: (job) => `Пар в базе обращений: ${job.result ?? 0}`,
   },
   email_index: {
+    title: 'индексация писем',
     total: 1240,
     duration: 60 * SECOND,
     model: true,
@@ -99,6 +102,7 @@ const PROFILES = {
     done: () => 'Индекс обновлён',
   },
   email_reindex: {
+    title: 'переиндексация с нуля',
     total: 1240,
     duration: 3 * MINUTE,
     model: true,
@@ -109,8 +113,18 @@ const PROFILES = {
 
 export const JOB_TYPES = Object.keys(PROFILES);
 
+// Types that work on the same data and so never run side by side.
+const EXCLUSIVE = [
+  ['imap_sync', 'imap_resync'],
+  ['email_index', 'email_reindex'],
+];
+
+const isActive = (job) => job.status === 'running' || job.status === 'queued';
+
 export class Jobs {
   #jobs = [];
+  // type → error text: the next run of that type breaks off halfway.
+  #failures = new Map();
 
   constructor(clock, onFinish) {
     this.clock = clock;
@@ -131,6 +145,7 @@ export class Jobs {
       finished_at: null,
       after: null,
       result: null,
+      failure: null,
       ...fields,
     };
     if (job.status === 'running' && job.started_at === null) job.started_at = job.created_at;
@@ -138,17 +153,30 @@ export class Jobs {
     return job;
   }
 
-  // Starting a type that already runs or waits answers that job.
+  // Starting a type that already runs or waits answers that job; a type
+  // that would work on the same data as an active one is refused.
   start(type) {
-    if (!PROFILES[type]) throw new HttpError(404, `Неизвестная операция: ${type}`);
+    if (!Object.hasOwn(PROFILES, type)) throw new HttpError(404, `Неизвестная операция: ${type}`);
     this.tick();
-    const active = this.#jobs.find(
-      (j) => j.type === type && (j.status === 'running' || j.status === 'queued'),
-    );
+    const active = this.#jobs.find((j) => j.type === type && isActive(j));
     if (active) return active;
-    const job = this.add({ type, created_at: this.clock() });
+    const rival = EXCLUSIVE.find((pair) => pair.includes(type))?.find((t) => t !== type);
+    if (rival && this.#jobs.some((j) => j.type === rival && isActive(j))) {
+      throw new HttpError(
+        409,
+        `Сейчас идёт ${PROFILES[rival].title} — дождись её окончания и запусти снова`,
+      );
+    }
+    const failure = this.#failures.get(type) ?? null;
+    this.#failures.delete(type);
+    const job = this.add({ type, created_at: this.clock(), failure });
     this.tick();
     return job;
+  }
+
+  failNext(type, error) {
+    if (!Object.hasOwn(PROFILES, type)) throw new HttpError(404, `Неизвестная операция: ${type}`);
+    this.#failures.set(type, error);
   }
 
   tick() {
@@ -163,7 +191,13 @@ export class Jobs {
       if (job.status !== 'running') continue;
       const profile = PROFILES[job.type];
       const elapsed = now - job.started_at;
-      if (elapsed >= job.duration) {
+      if (job.failure && elapsed >= job.duration / 2) {
+        job.finished_at = job.started_at + job.duration / 2;
+        job.progress_current = Math.floor(job.progress_total / 2);
+        job.status = 'failed';
+        job.error = job.failure;
+        job.message = profile.step(job.progress_current, job.progress_total);
+      } else if (elapsed >= job.duration) {
         job.finished_at = job.started_at + job.duration;
         job.progress_current = job.progress_total;
         job.status = 'done';

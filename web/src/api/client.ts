@@ -33,9 +33,12 @@ async function countOrZero(): Promise<number> {
   }
 }
 
+// One read of the queue per answer: pages that poll send several calls every few seconds, and
+// with nothing queued a replay would only read the queue again and repeat the event.
 async function announceOnline(): Promise<void> {
-  fireOffline({ offline: false, queued: await countOrZero() });
-  void replayQueue();
+  const queued = await queuedCount().catch(() => 0);
+  fireOffline({ offline: false, queued });
+  if (queued > 0) void replayQueue();
 }
 
 async function readJson(response: Response): Promise<unknown> {

@@ -57,3 +57,34 @@ test('an error answer raises its detail', async () => {
     status: 503,
   });
 });
+
+test('an unreadable data line is reported, and an abort ends the reading', async () => {
+  let push: (text: string) => void = () => {};
+  installFakeFetch(
+    (request) =>
+      new Response(
+        new ReadableStream({
+          start(controller) {
+            push = (text) => controller.enqueue(new TextEncoder().encode(text));
+            request.signal?.addEventListener('abort', () =>
+              controller.error(new DOMException('aborted', 'AbortError')),
+            );
+          },
+        }),
+      ),
+  );
+  const events: unknown[] = [];
+  const unreadable: string[] = [];
+  const controller = new AbortController();
+  const done = postStream('/api/chat/stream', {}, (event) => events.push(event), {
+    signal: controller.signal,
+    onUnreadable: (line) => unreadable.push(line),
+  });
+  await new Promise((resolve) => setTimeout(resolve, 0));
+  push('data: {"delta":"а"}\n\ndata: {сломано\n\n');
+  await new Promise((resolve) => setTimeout(resolve, 0));
+  controller.abort();
+  await expect(done).rejects.toMatchObject({ name: 'AbortError' });
+  expect(events).toEqual([{ delta: 'а' }]);
+  expect(unreadable).toEqual(['data: {сломано']);
+});

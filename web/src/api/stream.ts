@@ -5,15 +5,23 @@ import { fetchRaw } from './fetchRaw';
 
 export type StreamHandler = (event: unknown) => void;
 
+export interface StreamOptions {
+  /** Ends the request and the reading; the call then raises the abort. */
+  signal?: AbortSignal;
+  /** Called for a `data:` line that is not JSON, which is otherwise skipped. */
+  onUnreadable?: (line: string) => void;
+}
+
 const EVENT_BREAK = /\r?\n\r?\n/;
 
-function dispatch(block: string, onEvent: StreamHandler): void {
+function dispatch(block: string, onEvent: StreamHandler, onUnreadable?: (line: string) => void) {
   for (const line of block.split(/\r?\n/)) {
     if (!line.startsWith('data: ')) continue;
     let parsed: unknown;
     try {
       parsed = JSON.parse(line.slice(6));
     } catch {
+      onUnreadable?.(line);
       continue;
     }
     onEvent(parsed);
@@ -24,6 +32,7 @@ function dispatch(block: string, onEvent: StreamHandler): void {
 export async function readEventStream(
   body: ReadableStream<Uint8Array>,
   onEvent: StreamHandler,
+  onUnreadable?: (line: string) => void,
 ): Promise<void> {
   const reader = body.getReader();
   const decoder = new TextDecoder();
@@ -33,27 +42,38 @@ export async function readEventStream(
     buffer += done ? decoder.decode() : decoder.decode(value, { stream: true });
     const blocks = buffer.split(EVENT_BREAK);
     buffer = done ? '' : (blocks.pop() ?? '');
-    for (const block of blocks) dispatch(block, onEvent);
+    for (const block of blocks) dispatch(block, onEvent, onUnreadable);
     if (done) return;
   }
 }
 
-async function stream(path: string, body: BodyInit, onEvent: StreamHandler): Promise<void> {
-  const response = await fetchRaw(path, { method: 'POST', body });
+async function stream(
+  path: string,
+  body: BodyInit,
+  onEvent: StreamHandler,
+  options: StreamOptions,
+): Promise<void> {
+  const response = await fetchRaw(path, { method: 'POST', body, signal: options.signal });
   if (!response.ok || !response.body) {
     throw new ApiError(await errorText(response), response.status);
   }
-  await readEventStream(response.body, onEvent);
+  await readEventStream(response.body, onEvent, options.onUnreadable);
 }
 
-export function postStream(path: string, jsonBody: unknown, onEvent: StreamHandler): Promise<void> {
-  return stream(path, JSON.stringify(jsonBody), onEvent);
+export function postStream(
+  path: string,
+  jsonBody: unknown,
+  onEvent: StreamHandler,
+  options: StreamOptions = {},
+): Promise<void> {
+  return stream(path, JSON.stringify(jsonBody), onEvent, options);
 }
 
 export function postStreamForm(
   path: string,
   formData: FormData,
   onEvent: StreamHandler,
+  options: StreamOptions = {},
 ): Promise<void> {
-  return stream(path, formData, onEvent);
+  return stream(path, formData, onEvent, options);
 }

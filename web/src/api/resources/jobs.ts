@@ -2,10 +2,21 @@
 // figures of the search index they build.
 import { callJson } from '../client';
 import { enc, sendJson } from './send';
-import { count, isRow, records, requiredId, requiredText, row, text, texts } from './shape';
+import {
+  count,
+  isRow,
+  records,
+  requiredId,
+  requiredText,
+  row,
+  ShapeError,
+  text,
+  texts,
+} from './shape';
 
 export const JOB_STATUSES = ['queued', 'running', 'done', 'failed', 'paused'] as const;
-export type JobStatus = (typeof JOB_STATUSES)[number];
+/** One of the known states, or a state this client does not know, kept as the server wrote it. */
+export type JobStatus = (typeof JOB_STATUSES)[number] | (string & {});
 
 export interface Job {
   id: string | number;
@@ -23,8 +34,10 @@ export interface Job {
 export const isActive = (job: Pick<Job, 'status'>): boolean =>
   job.status === 'running' || job.status === 'queued';
 
-function status(value: unknown): JobStatus {
-  return JOB_STATUSES.find((known) => known === value) ?? 'queued';
+// Progress the server cannot know is null; a negative count is no progress anyone can show.
+function progress(value: unknown): number | null {
+  const figure = count(value);
+  return figure !== null && figure >= 0 ? figure : null;
 }
 
 export function parseJob(value: unknown): Job {
@@ -32,29 +45,74 @@ export function parseJob(value: unknown): Job {
   return {
     id: requiredId(item.id),
     type: requiredText(item.type),
-    status: status(item.status),
+    status: text(item.status) ?? '',
     message: text(item.message),
     error: text(item.error),
-    progress_current: count(item.progress_current),
-    progress_total: count(item.progress_total),
+    progress_current: progress(item.progress_current),
+    progress_total: progress(item.progress_total),
     created_at: text(item.created_at),
     started_at: text(item.started_at),
     finished_at: text(item.finished_at),
   };
 }
 
-/** The most recent runs, newest first. Some servers wrap the list as {jobs: [...]}. */
-export async function fetchJobs(limit = 50, signal?: AbortSignal): Promise<Job[]> {
-  const answer = await callJson<unknown>(`/api/jobs?limit=${limit}`, {
-    cache: 'no-store',
-    signal,
-  });
-  return records(isRow(answer) ? answer.jobs : answer, parseJob);
+/** How a read may be cut short: the caller's signal, and a time-out of its own. */
+export interface ReadOptions {
+  signal?: AbortSignal;
+  timeoutMs?: number;
 }
 
-/** The job types the server knows, in its order. */
-export async function fetchJobTypes(): Promise<string[]> {
-  return texts(await callJson<unknown>('/api/jobs/types'));
+/** The most recent runs, newest first. Some servers wrap the list as {jobs: [...]}. */
+export async function fetchJobs(limit = 50, options: ReadOptions = {}): Promise<Job[]> {
+  const answer = await callJson<unknown>(`/api/jobs?limit=${limit}`, {
+    cache: 'no-store',
+    ...options,
+  });
+  const list = isRow(answer) ? answer.jobs : answer;
+  if (list !== undefined && list !== null && !Array.isArray(list)) {
+    throw new ShapeError('Сервер прислал список операций в неожиданном виде');
+  }
+  return records(list, parseJob);
+}
+
+function sameRun(a: Job, b: Job): boolean {
+  return (
+    a.id === b.id &&
+    a.type === b.type &&
+    a.status === b.status &&
+    a.message === b.message &&
+    a.error === b.error &&
+    a.progress_current === b.progress_current &&
+    a.progress_total === b.progress_total &&
+    a.created_at === b.created_at &&
+    a.started_at === b.started_at &&
+    a.finished_at === b.finished_at
+  );
+}
+
+/** Whether two readings of the runs say the same, run by run. */
+export function sameRuns(a: readonly Job[], b: readonly Job[]): boolean {
+  return a.length === b.length && a.every((run, index) => sameRun(run, b[index]));
+}
+
+/**
+ * A new reading of the runs with every unchanged run kept as the object already shown, and the
+ * old list itself when nothing changed, so that a poll bringing nothing new redraws nothing.
+ */
+export function keepUnchanged(previous: Job[] | null, next: Job[]): Job[] {
+  if (!previous) return next;
+  if (sameRuns(previous, next)) return previous;
+  const known = new Map(previous.map((run) => [run.id, run]));
+  return next.map((run) => {
+    const old = known.get(run.id);
+    return old && sameRun(old, run) ? old : run;
+  });
+}
+
+/** The job types the server knows, in its order, each once. */
+export async function fetchJobTypes(options: ReadOptions = {}): Promise<string[]> {
+  const names = texts(await callJson<unknown>('/api/jobs/types', options));
+  return [...new Set(names.filter((name) => name !== ''))];
 }
 
 export const startJob = (type: string) => sendJson('POST', `/api/jobs/${enc(type)}/start`);
@@ -89,6 +147,8 @@ export function parseIndexStats(value: unknown): IndexStats {
   };
 }
 
-export async function fetchIndexStats(): Promise<IndexStats> {
-  return parseIndexStats(await callJson<unknown>('/api/jobs/index/stats', { cache: 'no-store' }));
+export async function fetchIndexStats(options: ReadOptions = {}): Promise<IndexStats> {
+  return parseIndexStats(
+    await callJson<unknown>('/api/jobs/index/stats', { cache: 'no-store', ...options }),
+  );
 }

@@ -1,5 +1,6 @@
 // The language models: those the server offers, those held in memory, and what runs right now.
 import { callJson } from '../client';
+import type { ReadOptions } from './jobs';
 import { count, isRow, list, records, requiredText, row, text } from './shape';
 
 export type ModelProvider = 'local' | 'openrouter' | 'polza' | (string & {});
@@ -44,8 +45,10 @@ export interface LoadedModels {
   models: { name: string }[];
 }
 
-export async function fetchLoadedModels(): Promise<LoadedModels> {
-  const item = row(await callJson<unknown>('/api/models/loaded', { cache: 'no-store' }));
+export async function fetchLoadedModels(options: ReadOptions = {}): Promise<LoadedModels> {
+  const item = row(
+    await callJson<unknown>('/api/models/loaded', { cache: 'no-store', ...options }),
+  );
   return {
     available: item.available === true,
     total_bytes: count(item.total_bytes) ?? 0,

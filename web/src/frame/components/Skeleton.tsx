@@ -80,12 +80,12 @@ export function SkeletonEventRows({ count = 3 }: { count?: number }) {
   );
 }
 
-/** A stack of blocks 74 pixels high. */
-export function SkeletonBlocks({ count = 3 }: { count?: number }) {
+/** A stack of blocks, 74 pixels high unless told. */
+export function SkeletonBlocks({ count = 3, height = 74 }: { count?: number; height?: number }) {
   return (
     <Group className="skeleton-blocks">
       {range(count).map((i) => (
-        <Skeleton key={i} height={74} className="skeleton-block" />
+        <Skeleton key={i} height={height} className="skeleton-block" />
       ))}
     </Group>
   );

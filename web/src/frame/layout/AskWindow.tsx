@@ -1,7 +1,7 @@
 import { useEffect, useRef, type Ref } from 'react';
 import { useI18n } from '@/i18n/useI18n';
-import { EmptyState } from '../components/EmptyState';
 import { Icon } from '../components/Icon';
+import { Conversation } from '../conversation/Conversation';
 import './AskWindow.css';
 
 /** The floating button that opens the ask window. */
@@ -15,7 +15,10 @@ export function AskButton({ onOpen, ref }: { onOpen: () => void; ref?: Ref<HTMLB
   );
 }
 
-/** A quick conversation with the assistant over the current page. */
+/**
+ * A quick conversation with the assistant over the current page. Leaving it (closing, or
+ * following a link out of it) ends a streaming answer.
+ */
 export function AskWindow({ onClose }: { onClose: () => void }) {
   const { t } = useI18n();
   const closeButton = useRef<HTMLButtonElement>(null);
@@ -59,10 +62,13 @@ export function AskWindow({ onClose }: { onClose: () => void }) {
           </button>
         </header>
         <div className="ask-body">
-          <EmptyState
-            icon="spark"
-            title="Начни разговор"
-            text="Morvessa посмотрит календарь, задачи и почту сам."
+          <Conversation
+            mode="chat"
+            compact
+            placeholder="Скажи или напиши: поставь задачу, что у меня сегодня…"
+            emptyTitle="Начни разговор"
+            emptyText="Morvessa посмотрит календарь, задачи и почту сам."
+            onLeave={onClose}
           />
         </div>
       </div>

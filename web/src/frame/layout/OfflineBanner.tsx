@@ -30,7 +30,13 @@ export function OfflineBanner() {
   useWindowEvent<CustomEvent<OfflineDetail>>(OFFLINE_EVENT, (event) => {
     const detail = event.detail;
     if (detail && typeof detail.offline === 'boolean') {
-      setState({ offline: detail.offline, queued: Number(detail.queued) || 0 });
+      const queued = Number(detail.queued) || 0;
+      // Every answer announces itself; the banner redraws only when what it says changes.
+      setState((current) =>
+        current.offline === detail.offline && current.queued === queued
+          ? current
+          : { offline: detail.offline, queued },
+      );
     }
   });
   useWindowEvent('offline', () => setState((current) => ({ ...current, offline: true })));

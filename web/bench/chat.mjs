@@ -1,0 +1,355 @@
+// Prints how smoothly the built chat page streams an answer in Chromium, and how fast it opens
+// a long conversation:
+//   - delta → painted: for each delta of a 20 KB Markdown answer streamed at 50 deltas per
+//     second, from the moment its bytes reached the page (a wrapper around the response body
+//     notes the time of each chunk) to the end of the first frame that shows its text (a
+//     MutationObserver sees the text committed, a requestAnimationFrame waits for that frame,
+//     and a message posted from it runs once its style, layout and paint are done). Every
+//     word of the answer is numbered ("w0042"), so the page can tell which delta it shows.
+//   - main-thread time per delta: the renderer main thread's task time (Chromium's trace of
+//     "RunTask") summed in windows of 20 ms, one delta each, while the answer streams; and the
+//     longest single task in that time.
+//   - 200 messages: from the arrival of the session's answer (Resource Timing responseEnd) to
+//     the frame in which the thread shows its end, after a click on it in the session rail.
+//     The thread draws the last 16 messages first and earlier ones as the reader scrolls up;
+//     the figure after it is the time to draw the next 16 above them.
+//
+// usage: (cd web && npm run build) && node web/bench/chat.mjs [runs, 5 by default]
+import { cpus, loadavg } from 'node:os';
+import { startServer } from '../../sample-server/app.mjs';
+import { chromium } from 'playwright-core';
+import { requireBuild, signIn, startPageServer } from './harness.mjs';
+
+const runs = Number(process.argv[2] ?? 5);
+const KEY = 'bench-key-0123456789abcdef';
+const ANSWER_BYTES = 20 * 1024;
+const DELTA_MS = 20;
+const WORDS_PER_DELTA = 4;
+const LONG_MESSAGES = 200;
+// The messages a long thread draws at first, and at each step up.
+const THREAD_WINDOW = 16;
+
+// A Markdown answer of about 20 KB with the usual mix: headings, paragraphs with emphasis,
+// lists, tables and code. Words are numbered in order.
+function markdownAnswer() {
+  let n = 0;
+  const word = () => `w${String(++n).padStart(4, '0')}`;
+  const words = (count) => Array.from({ length: count }, word).join(' ');
+  const parts = [];
+  for (let section = 0; Buffer.byteLength(parts.join('\n\n')) < ANSWER_BYTES; section += 1) {
+    parts.push(`## ${words(3)}`);
+    parts.push(`${words(12)} **${words(3)}** ${words(10)} _${words(2)}_ ${words(14)}.`);
+    parts.push(Array.from({ length: 4 }, () => `- ${words(6)}`).join('\n'));
+    if (section % 2 === 0) {
+      parts.push(
+        [
+          '| a | b | c |',
+          '|---|---|---|',
+          ...Array.from({ length: 4 }, () => `| ${words(1)} | ${words(2)} | ${words(3)} |`),
+        ].join('\n'),
+      );
+    } else {
+      parts.push(
+        ['```', ...Array.from({ length: 4 }, () => `const ${word()} = "${words(3)}";`), '```'].join(
+          '\n',
+        ),
+      );
+    }
+    parts.push(`${words(20)} [${words(2)}](https://example.org/${section}) ${words(8)}.`);
+  }
+  return parts.join('\n\n');
+}
+
+// "w0001 w0002 w0003" → groups of WORDS_PER_DELTA words, whitespace kept with its word.
+function deltasOf(text) {
+  const pieces = text.match(/\S+\s*|\s+/g) ?? [];
+  const out = [];
+  for (let i = 0; i < pieces.length; i += WORDS_PER_DELTA)
+    out.push(pieces.slice(i, i + WORDS_PER_DELTA).join(''));
+  return out;
+}
+
+async function api(server, path, body) {
+  const response = await fetch(`${server.url}${path}`, {
+    method: body === undefined ? 'GET' : 'POST',
+    headers: { Authorization: `Bearer ${KEY}`, 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
+  return response.json();
+}
+
+// In the page, before it loads: note when each numbered word arrives and when it is painted.
+function instrument() {
+  const arrived = new Map();
+  const painted = new Map();
+  const highest = (text) => {
+    let top = 0;
+    for (const m of text.matchAll(/w(\d{4})/g)) top = Math.max(top, Number(m[1]));
+    return top;
+  };
+  window.__stream = { arrived, painted };
+  const original = window.fetch;
+  window.fetch = async (...args) => {
+    const response = await original(...args);
+    const url = String(args[0] instanceof Request ? args[0].url : args[0]);
+    if (!url.includes('/messages') || !response.body) return response;
+    const decoder = new TextDecoder();
+    const timing = new TransformStream({
+      transform(chunk, controller) {
+        const at = performance.now();
+        const top = highest(decoder.decode(chunk, { stream: true }));
+        if (top > 0 && !arrived.has(top)) arrived.set(top, at);
+        controller.enqueue(chunk);
+      },
+    });
+    return new Response(response.body.pipeThrough(timing), {
+      status: response.status,
+      statusText: response.statusText,
+      headers: response.headers,
+    });
+  };
+  // Whether the browser is inside a frame's animation callbacks: a change made there is
+  // painted at the end of that frame, one made elsewhere at the end of the next.
+  let inFrame = false;
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    raf((time) => {
+      if (!inFrame) {
+        inFrame = true;
+        const after = new MessageChannel();
+        after.port1.onmessage = () => (inFrame = false);
+        after.port2.postMessage(null);
+      }
+      callback(time);
+    });
+  const afterPaint = (done) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => done(performance.now());
+    channel.port2.postMessage(null);
+  };
+  let shown = 0;
+  const observer = new MutationObserver(() => {
+    const blocks = document.querySelectorAll('.message[data-streaming] .answer-text > *');
+    const last = blocks[blocks.length - 1];
+    if (!last) return;
+    const top = highest(last.textContent ?? '');
+    if (top <= shown) return;
+    const from = shown + 1;
+    shown = top;
+    const note = (at) => {
+      for (let n = from; n <= top; n += 1) if (!painted.has(n)) painted.set(n, at);
+    };
+    if (inFrame) afterPaint(note);
+    else raf(() => afterPaint(note));
+  });
+  addEventListener('DOMContentLoaded', () =>
+    observer.observe(document.body, { childList: true, subtree: true, characterData: true }),
+  );
+}
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+// The renderer main thread's task time, in windows of one delta, between two user marks.
+function mainThreadWindows(trace) {
+  const events = JSON.parse(trace.toString('utf8')).traceEvents;
+  const main = events.find(
+    (e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain',
+  );
+  const mark = (name) =>
+    events.find((e) => e.name === name && e.cat?.includes('blink.user_timing'))?.ts;
+  const start = mark('stream-start');
+  const end = mark('stream-end');
+  if (!main || start === undefined || end === undefined)
+    throw new Error('the trace lacks the main thread or the marks');
+  const tasks = events.filter(
+    (e) =>
+      e.pid === main.pid &&
+      e.tid === main.tid &&
+      e.name === 'RunTask' &&
+      e.ph === 'X' &&
+      e.ts >= start &&
+      e.ts <= end,
+  );
+  if (process.env.CHAT_BENCH_BREAKDOWN) {
+    const sums = {};
+    for (const e of events)
+      if (e.pid === main.pid && e.tid === main.tid && e.ph === 'X' && e.ts >= start && e.ts <= end)
+        sums[e.name] = (sums[e.name] ?? 0) + e.dur / 1000;
+    console.log(
+      Object.entries(sums)
+        .sort((a, b) => b[1] - a[1])
+        .slice(0, 14),
+    );
+  }
+  const width = DELTA_MS * 1000;
+  const windows = new Array(Math.ceil((end - start) / width)).fill(0);
+  for (const task of tasks) windows[Math.floor((task.ts - start) / width)] += task.dur / 1000;
+  return { windows, longest: Math.max(0, ...tasks.map((t) => t.dur / 1000)) };
+}
+
+async function streamRun(page, browser, server, answer) {
+  const deltas = deltasOf(answer);
+  await page.locator('.session-new').click();
+  await page.locator('.thread-empty').waitFor();
+  await page.evaluate(() => {
+    window.__stream.arrived.clear();
+    window.__stream.painted.clear();
+  });
+  await api(server, '/api/_test/chat/script', {
+    interval_ms: DELTA_MS,
+    events: deltas.map((delta) => ({ delta })),
+  });
+  await browser.startTracing(page, {
+    categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing'],
+  });
+  await page.evaluate(() => performance.mark('stream-start'));
+  await page.locator('.composer-input').fill('Длинный ответ, пожалуйста');
+  await page.locator('.composer-input').press('Enter');
+  await page.locator('.message.is-assistant .message-download').last().waitFor({ timeout: 60_000 });
+  await page.evaluate(() => performance.mark('stream-end'));
+  const trace = await browser.stopTracing();
+  const { arrived, painted } = await page.evaluate(() => ({
+    arrived: [...window.__stream.arrived],
+    painted: [...window.__stream.painted],
+  }));
+  const paintedAt = new Map(painted);
+  // Each delta is known by its last word; the final one is painted by the finished render.
+  const latencies = arrived
+    .filter(([n]) => paintedAt.has(n))
+    .map(([n, at]) => paintedAt.get(n) - at);
+  const { windows, longest } = mainThreadWindows(trace);
+  return { deltas: deltas.length, latencies, windows, longest, seen: latencies.length };
+}
+
+async function longConversation(server) {
+  const messages = [];
+  const answer = markdownAnswer().slice(0, 1200);
+  for (let i = 0; i < LONG_MESSAGES / 2; i += 1) {
+    messages.push({ role: 'user', content: `Вопрос номер ${i + 1}: что с отчётом по ОГЭ?` });
+    messages.push({ role: 'assistant', content: answer });
+  }
+  return api(server, '/api/_test/chat/sessions', {
+    mode: 'chat',
+    title: 'Двести сообщений',
+    messages,
+  });
+}
+
+// In the page: resolves at the end of the first frame that shows this many messages.
+function armOpenProbe(count) {
+  performance.clearResourceTimings();
+  window.__open = new Promise((resolve) => {
+    const check = () => {
+      if (document.querySelectorAll('.thread > .message').length < count) return;
+      observer.disconnect();
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve(performance.now());
+        channel.port2.postMessage(null);
+      });
+    };
+    const observer = new MutationObserver(check);
+    observer.observe(document.body, { childList: true, subtree: true });
+  });
+}
+
+async function openRun(page, session) {
+  await page.locator('.session-new').click();
+  await page.locator('.thread-empty').waitFor();
+  await page.evaluate(armOpenProbe, THREAD_WINDOW);
+  await page.locator('.session-open', { hasText: 'Двести сообщений' }).click();
+  const open = await page.evaluate(async (id) => {
+    const painted = await window.__open;
+    const entry = performance
+      .getEntriesByType('resource')
+      .find((e) => new URL(e.name).pathname === `/api/chat/sessions/${id}`);
+    return painted - entry.responseEnd;
+  }, session.id);
+  await page.evaluate(armOpenProbe, 2 * THREAD_WINDOW);
+  const asked = await page.evaluate(() => performance.now());
+  await page.locator('.thread').evaluate((box) => (box.scrollTop = 0));
+  const earlier = (await page.evaluate(() => window.__open)) - asked;
+  return { open, earlier };
+}
+
+function show(rows) {
+  const widths = rows[0].map((_, i) => Math.max(...rows.map((row) => row[i].length)));
+  for (const row of rows)
+    console.log(
+      row
+        .map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i])))
+        .join('  ')
+        .trimEnd(),
+    );
+}
+
+async function main() {
+  await requireBuild();
+  const server = await startServer({ port: 0, key: KEY });
+  const web = await startPageServer();
+  const browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+  });
+  try {
+    const answer = markdownAnswer();
+    const session = await longConversation(server);
+    const context = await browser.newContext({
+      viewport: { width: 1280, height: 820 },
+      locale: 'ru-RU',
+      timezoneId: 'Europe/Moscow',
+    });
+    const page = await context.newPage();
+    await page.addInitScript(instrument);
+    await signIn(page, web, server, KEY);
+    await page.goto(`${web.url}/chat`);
+    await page.locator('.session-new').waitFor();
+    const streams = [];
+    const opens = [];
+    for (let i = 0; i < runs; i += 1) {
+      streams.push(await streamRun(page, browser, server, answer));
+      opens.push(await openRun(page, session));
+    }
+    const latencies = streams.flatMap((s) => s.latencies);
+    const windows = streams.flatMap((s) => s.windows);
+    const longest = Math.max(...streams.map((s) => s.longest));
+    const ms = (v) => `${v.toFixed(1)} ms`;
+    const verdict = (value, target) => (value < target ? 'met' : 'MISSED');
+    const load = `load average ${loadavg()[0].toFixed(1)} on ${cpus().length} CPUs`;
+    console.log(`Chat page in Chromium ${browser.version()}, headless, ${runs} runs, ${load}`);
+    console.log(
+      `answer: ${(Buffer.byteLength(answer) / 1024).toFixed(1)} KB Markdown in ${streams[0].deltas} deltas, one every ${DELTA_MS} ms; ${latencies.length} deltas timed`,
+    );
+    const row = (label, values, target, check = percentile(values, 95)) => [
+      label,
+      ms(percentile(values, 50)),
+      ms(percentile(values, 95)),
+      ms(Math.max(...values)),
+      target === null ? '' : `< ${target} ms`,
+      target === null ? '' : verdict(check, target),
+    ];
+    const opened = opens.map((o) => o.open);
+    show([
+      ['figure', 'median', 'p95', 'max', 'target', ''],
+      row('delta arrived → painted (p95)', latencies, 16),
+      row('main-thread time per delta (p95)', windows, 4),
+      ['longest task while streaming', '', '', ms(longest), '< 50 ms', verdict(longest, 50)],
+      row('200 messages: answer → end painted', opened, 100, percentile(opened, 50)),
+      row(
+        '  then 16 earlier, scrolled up to',
+        opens.map((o) => o.earlier),
+        null,
+      ),
+    ]);
+  } finally {
+    await browser.close();
+    await web.stop();
+    await server.close();
+  }
+}
+
+await main();

@@ -1,0 +1,148 @@
+import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { useI18n } from '@/i18n/useI18n';
+import { Alert } from '@/frame/components/Alert';
+import type { ThreadMessage } from './answer';
+import type { LiveAnswer } from './live';
+import { ThreadItem } from './MessageItem';
+
+export const SUGGESTIONS = [
+  'Что у меня сегодня?',
+  'Что горит в задачах?',
+  'Сколько писем без ответа?',
+  'Что писало управление образования о графике пробного ОГЭ?',
+];
+
+// How close to the end (in pixels) still counts as reading the end of the thread.
+const PINNED_SLACK = 48;
+// A long conversation opens at its end with this many messages drawn; earlier ones are drawn
+// in steps of as many as the reader scrolls up to them.
+const WINDOW = 16;
+
+export interface ThreadProps {
+  messages: ThreadMessage[];
+  /** The answer being streamed; its message follows it instead of the thread. */
+  live: LiveAnswer | null;
+  model: string | null;
+  error: string | null;
+  /** Shown when the thread has no messages. */
+  empty: ReactNode;
+  onLeave?: () => void;
+}
+
+/**
+ * The messages of the open session. It follows the end as messages change, unless the user
+ * scrolled up to read while an answer streams. A long conversation draws its last messages
+ * first and the earlier ones as the reader scrolls up to them.
+ */
+export function Thread({ messages, live, model, error, empty, onLeave }: ThreadProps) {
+  const { t } = useI18n();
+  const scroller = useRef<HTMLDivElement>(null);
+  const earlier = useRef<HTMLButtonElement>(null);
+  const pinned = useRef(true);
+  const count = useRef(0);
+  // Distance from the end kept while earlier messages are added above.
+  const anchor = useRef<number | null>(null);
+  const [from, setFrom] = useState(() => Math.max(0, messages.length - WINDOW));
+  const start = Math.min(from, Math.max(0, messages.length - WINDOW));
+
+  useLayoutEffect(() => {
+    const box = scroller.current;
+    // A new message (the user's own, or another session) brings the end back into view.
+    if (messages.length !== count.current) pinned.current = true;
+    count.current = messages.length;
+    if (box && pinned.current) box.scrollTop = box.scrollHeight;
+  }, [messages, error]);
+
+  useLayoutEffect(() => {
+    const box = scroller.current;
+    if (box && anchor.current !== null) box.scrollTop = box.scrollHeight - anchor.current;
+    anchor.current = null;
+  }, [start]);
+
+  const showEarlier = () => {
+    const box = scroller.current;
+    if (box) anchor.current = box.scrollHeight - box.scrollTop;
+    setFrom(Math.max(0, start - WINDOW));
+  };
+  const showEarlierRef = useRef(showEarlier);
+  useEffect(() => {
+    showEarlierRef.current = showEarlier;
+  });
+
+  useEffect(() => {
+    const button = earlier.current;
+    if (!button || typeof IntersectionObserver === 'undefined') return;
+    const observer = new IntersectionObserver(
+      (entries) => {
+        if (entries.some((entry) => entry.isIntersecting)) showEarlierRef.current();
+      },
+      { root: scroller.current, rootMargin: '400px 0px 0px 0px' },
+    );
+    observer.observe(button);
+    return () => observer.disconnect();
+  }, [start]);
+
+  return (
+    <div
+      ref={scroller}
+      className="thread"
+      onScroll={(event) => {
+        const box = event.currentTarget;
+        pinned.current = box.scrollHeight - box.scrollTop - box.clientHeight < PINNED_SLACK;
+      }}
+    >
+      {messages.length === 0 ? empty : null}
+      {start > 0 ? (
+        <button
+          ref={earlier}
+          type="button"
+          className="btn btn-ghost thread-earlier"
+          onClick={showEarlier}
+        >
+          {t('Показать более ранние сообщения')}
+        </button>
+      ) : null}
+      {messages.slice(start).map((message) => (
+        <ThreadItem
+          key={message.id}
+          message={message}
+          live={message.id === live?.id ? live : null}
+          model={model}
+          onLeave={onLeave}
+        />
+      ))}
+      {error ? <Alert className="thread-error">{error}</Alert> : null}
+    </div>
+  );
+}
+
+/** The empty chat's hint and ready questions; a press sends the question as it reads. */
+export function Suggestions({
+  onPick,
+  disabled,
+}: {
+  onPick: (text: string) => void;
+  disabled: boolean;
+}) {
+  const { t } = useI18n();
+  return (
+    <div className="suggestions">
+      <p className="suggestions-hint">
+        {t('Спроси голосом дела — ассистент сам заглянет в календарь, задачи и переписку:')}
+      </p>
+      <div className="suggestions-list">
+        {SUGGESTIONS.map((text) => (
+          <button
+            key={text}
+            type="button"
+            className="suggestion"
+            disabled={disabled}
+            onClick={() => onPick(t(text))}
+          >
+            {t(text)}
+          </button>
+        ))}
+      </div>
+    </div>
+  );
+}
