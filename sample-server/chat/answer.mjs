@@ -8,6 +8,7 @@ import { dayAndMonth, startOfDay } from '../lib/time.mjs';
 import { correspondent } from '../mail/reply.mjs';
 import { fold } from '../mail/text.mjs';
 import { searchMail } from './search.mjs';
+import { replySubject } from '../mail/outbox.mjs';
 
 const SOURCES = 3;
 const TEXT_PREVIEW_LINES = 6;
@@ -112,7 +113,7 @@ function draftAnswer(state, content) {
   const letter = found?.letter ?? null;
   const person = letter ? correspondent(letter) : null;
   const to = person?.address ?? '';
-  const subject = letter ? `Re: ${letter.subject}` : 'Письмо';
+  const subject = letter ? replySubject(letter.subject) : 'Письмо';
   // "Наталья Юрьевна Ковалёва" is greeted by name and patronymic.
   const parts = person?.name ? person.name.split(' ') : [];
   const name = parts.length === 3 ? parts.slice(0, 2).join(' ') : parts.join(' ');

@@ -46,6 +46,10 @@ function hits(text, terms) {
   return terms.filter((t) => text.includes(t)).length;
 }
 
+function mentions(text, terms) {
+  return terms.reduce((sum, t) => sum + text.split(t).length - 1, 0);
+}
+
 function bestChunk(letter, terms, stems) {
   const pieces = chunks(letter.body_text);
   if (pieces.length === 0) return letter.subject ?? '';
@@ -107,8 +111,13 @@ export function searchMail(
     const body = fold(l.body_text ?? '');
     meta.set(l, hits(metadataText(l), terms));
     text.set(l, terms.length > 0 && terms.every((t) => body.includes(t)) ? hits(body, terms) : 0);
-    const shared = hits(`${metadataText(l)} ${body}`, stems);
-    meaning.set(l, stems.length > 0 && shared * 2 >= stems.length ? shared : 0);
+    const both = `${metadataText(l)} ${body}`;
+    const shared = hits(both, stems);
+    // Closer in meaning: more of the query's stems, then more mentions of them.
+    meaning.set(
+      l,
+      stems.length > 0 && shared * 2 >= stems.length ? shared * 1000 + mentions(both, stems) : 0,
+    );
   }
   const metaRank = ranked(meta);
   const textRank = ranked(text);
