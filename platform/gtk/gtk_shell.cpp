@@ -1,3 +1,4 @@
+#include "platform/gtk/acceleration.h"
 #include "platform/gtk/main_window.h"
 #include "platform/gtk/page_bridge_script.h"
 #include "platform/gtk/page_view.h"
@@ -70,7 +71,8 @@ public:
         if (window_)
             return fail("the main window exists already");
         page_ = std::make_unique<PageView>(
-            PageView::Options{config_.scheme, config_.automation},
+            PageView::Options{config_.scheme, config_.automation,
+                              acceleration_for_start().hardware},
             PageView::Hooks{hooks_.invoke, hooks_.serve,
                             [this](const std::string& message) { window_message(message); }});
         window_ = std::make_unique<MainWindow>(

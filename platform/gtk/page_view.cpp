@@ -74,6 +74,8 @@ PageView::PageView(const Options& options, Hooks hooks)
     WebKitWebsiteDataManager* data = private_website_data();
     context_ = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
+    // One page that never navigates away: no back-forward cache, small memory caches.
+    webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     webkit_web_context_register_uri_scheme(context_, options.scheme.c_str(), on_scheme_request,
                                            this, nullptr);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
@@ -104,6 +106,9 @@ PageView::PageView(const Options& options, Hooks hooks)
     webkit_settings_set_enable_media_stream(settings, TRUE);
     // The page runs while the window is hidden (notifications, background refresh).
     turn_off_feature(settings, "HiddenPageDOMTimerThrottling");
+    if (!options.hardware_acceleration)
+        webkit_settings_set_hardware_acceleration_policy(settings,
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(
         WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content, "settings",

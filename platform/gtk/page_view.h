@@ -19,6 +19,8 @@ public:
     struct Options {
         std::string scheme;
         bool automation = false;
+        // Off composites on the CPU (see acceleration.h); on keeps WebKit's default.
+        bool hardware_acceleration = true;
     };
     struct Hooks {
         decltype(ShellHooks::invoke) invoke;

@@ -3,12 +3,12 @@
 // children once loaded, and the mean round trip of one call into native code.
 // usage: xvfb-run -a node testing/bench/startup.mjs [build folder, build/local by default] [runs]
 import { spawn } from 'node:child_process';
-import { readFileSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { startSessionBus, testEnvironment } from '../e2e/lib/desktop.mjs';
+import { processTree, pssKb } from './processes.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const build = process.argv[2] ?? join(here, '..', '..', 'build', 'local');
@@ -40,43 +40,6 @@ function next(name, timeoutMs = 30000) {
   });
 }
 
-function children(pid) {
-  const all = readdirSync('/proc').filter((d) => /^\d+$/.test(d));
-  const parent = (p) => {
-    try {
-      return Number(readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
-    } catch {
-      return -1;
-    }
-  };
-  const found = [pid];
-  for (let grew = true; grew;) {
-    grew = false;
-    for (const p of all.map(Number)) {
-      if (!found.includes(p) && found.includes(parent(p))) {
-        found.push(p);
-        grew = true;
-      }
-    }
-  }
-  return found;
-}
-
-function pssKb(pids) {
-  let total = 0;
-  for (const pid of pids) {
-    try {
-      const line = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8')
-        .split('\n')
-        .find((l) => l.startsWith('Pss:'));
-      total += Number(line.split(/\s+/)[1]);
-    } catch {
-      // ended meanwhile
-    }
-  }
-  return total;
-}
-
 async function measure(argv, env, withRoundTrip) {
   waiting = {};
   const rendered = next('rendered');
@@ -89,7 +52,7 @@ async function measure(argv, env, withRoundTrip) {
   const startup = performance.now() - start;
   const trip = Number((await roundtrip).get('ms'));
   await new Promise((r) => setTimeout(r, 1000));
-  const pss = pssKb(children(child.pid));
+  const pss = pssKb(processTree(child.pid));
   child.kill();
   await new Promise((r) => child.on('exit', r));
   return { startup, pss, trip };

@@ -169,6 +169,17 @@ describe('the window "main"', () => {
       await app.session.run('return await new Promise((r) => setTimeout(() => r("ran"), 50))'),
       'ran',
     );
+    // Animations stand still while nobody sees them, and turn again once the window is back.
+    const spinnerState = `let probe = document.getElementById('spinner-probe');
+      if (!probe) {
+        probe = document.createElement('span');
+        probe.id = 'spinner-probe';
+        probe.className = 'spin';
+        document.body.append(probe);
+      }
+      return [document.documentElement.classList.contains('is-page-hidden'),
+              probe.getAnimations().map((a) => a.playState).join()];`;
+    assert.deepEqual(await app.session.run(spinnerState), [true, 'paused']);
 
     assert.equal(await launchAgain(app.box.env), 0);
     await waitFor(() => visibleWindows().length === 1, 5000, 'the window to come back');
@@ -177,6 +188,7 @@ describe('the window "main"', () => {
       5000,
       'a visible page',
     );
+    assert.deepEqual(await app.session.run(spinnerState), [false, 'running']);
   });
 
   test('a second launch with --background leaves the window as it is', async () => {

@@ -183,6 +183,23 @@ test.describe('chat', () => {
     await expect(page.getByText('К сообщению можно приложить не больше 5 файлов')).toBeVisible();
     await chips.first().getByRole('button', { name: 'Убрать файл заметка-1.txt' }).click();
     await expect(chips).toHaveCount(4);
+
+    // Dropped on the box: highlighted while over it, taken once, and a repeat is not added.
+    const box = page.locator('.composer-box');
+    const files = await page.evaluateHandle(() => {
+      const data = new DataTransfer();
+      data.items.add(new File(['новый'], 'письмо.md', { type: 'text/markdown' }));
+      data.items.add(new File(['текст 2'], 'заметка-2.txt', { type: 'text/plain' }));
+      return data;
+    });
+    await box.dispatchEvent('dragenter', { dataTransfer: files });
+    await box.dispatchEvent('dragenter', { dataTransfer: files });
+    await box.dispatchEvent('dragleave', { dataTransfer: files });
+    await expect(box).toHaveClass(/is-dragging/);
+    await box.dispatchEvent('drop', { dataTransfer: files });
+    await expect(box).not.toHaveClass(/is-dragging/);
+    await expect(chips).toHaveCount(5);
+    await expect(chips.last()).toContainText('MD');
   });
 
   test('a drafted letter opens the new-letter composer filled in', async ({ page, web, api }) => {

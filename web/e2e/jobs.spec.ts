@@ -48,11 +48,16 @@ test('polling stops when the page is left and pauses while the window is hidden'
 }) => {
   await signIn(page, { web, api });
   const polls: number[] = [];
+  const sidebarReads: number[] = [];
   page.on('request', (request) => {
     if (request.url().endsWith(POLLED[0])) polls.push(Date.now());
+    if (request.url().endsWith('/api/jobs?limit=10')) sidebarReads.push(Date.now());
   });
   await openJobs(page);
+  const openedAt = Date.now();
   await expect.poll(() => polls.length, { timeout: 8000 }).toBeGreaterThanOrEqual(3);
+  // The sidebar takes the page's lists and reads nothing of its own meanwhile.
+  expect(sidebarReads.filter((at) => at > openedAt + 500)).toEqual([]);
 
   // Hidden: nothing goes out; shown again: one round at once.
   await page.evaluate(() => {
@@ -78,6 +83,8 @@ test('polling stops when the page is left and pauses while the window is hidden'
   await page.waitForTimeout(7000);
   expect(polls.length).toBe(left);
   expect(others).toEqual([]);
+  // Without the page the sidebar reads the running jobs itself again.
+  expect(sidebarReads.filter((at) => at > Date.now() - 7000).length).toBeGreaterThanOrEqual(1);
 });
 
 test('a refused start shows the server text; a cancelled confirmation sends nothing', async ({

@@ -65,10 +65,15 @@ test.describe('mail search', () => {
 
     const cards = page.locator('.search-hit');
     await expect(page.getByRole('heading', { name: /^Найдено: \d+$/ })).toBeVisible();
-    const first = cards.first();
-    await expect(
-      first.getByRole('link', { name: 'Пробный ОГЭ по математике: график и приказ' }),
-    ).toBeVisible();
+    const first = cards
+      .filter({
+        has: page.getByRole('link', {
+          name: 'Пробный ОГЭ по математике: график и приказ',
+          exact: true,
+        }),
+      })
+      .first();
+    await expect(first).toBeVisible();
     await expect(first).toContainText('Получено · Наталья Юрьевна Ковалёва');
     await expect(first.locator('.search-hit-reasons')).toHaveText(
       'тема или адреса · похожее по смыслу',

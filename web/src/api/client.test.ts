@@ -91,11 +91,23 @@ describe('answers from the cache', () => {
     expect(events).toEqual([]);
   });
 
-  test('reads outside the cached paths are never answered offline', async () => {
+  test('reads outside the cached paths are never answered offline, but report it', async () => {
     const net = installFakeFetch(() => json({ items: [] }));
     await callJson('/api/jobs?limit=10');
     net.goOffline();
+    const events = recordOffline();
     await expect(callJson('/api/jobs?limit=10')).rejects.toThrow('Нет связи с сервером');
+    expect(events).toEqual([{ offline: true, queued: 0 }]);
+    net.goOnline(() => json([]));
+    await callJson('/api/jobs?limit=10');
+    expect(events.at(-1)).toEqual({ offline: false, queued: 0 });
+  });
+
+  test('a server error on an uncached read says nothing about the connection', async () => {
+    installFakeFetch(() => json({ detail: 'Сбой' }, 500));
+    const events = recordOffline();
+    await expect(callJson('/api/jobs?limit=10')).rejects.toThrow('Сбой');
+    expect(events).toEqual([]);
   });
 });
 
@@ -147,6 +159,24 @@ describe('queued writes', () => {
     const online = await callJson<Record<string, unknown>[]>('/api/tasks');
     expect(online.map((task) => task.id)).toEqual(['c0ffee-1', 'a1']);
     expect(online[0].offline_pending).toBeUndefined();
+  });
+
+  test('a write queued while a read is on its way still shows in that read', async () => {
+    let answer = () => {};
+    const net = installFakeFetch((request) => {
+      if (request.method !== 'GET') throw new TypeError('Failed to fetch');
+      return new Promise<Response>((resolve) => {
+        answer = () => resolve(json([{ id: 'a1', title: 'A', status: 'inbox' }]));
+      });
+    });
+    signIn('key-ahead');
+    const reading = callJson<Record<string, unknown>[]>('/api/tasks');
+    await vi.waitFor(() => expect(net.requests).toHaveLength(1));
+    const write = { client_id: 'c1', title: 'Новая' };
+    const queued = await callJson('/api/tasks', { method: 'POST', body: JSON.stringify(write) });
+    expect(isQueued(queued)).toBe(true);
+    answer();
+    expect((await reading).map((task) => task.id)).toEqual(['c1', 'a1']);
   });
 
   test('queued writes change cached tasks, letters and events in queue order', async () => {

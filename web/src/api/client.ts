@@ -1,7 +1,7 @@
 // callJson: the call every page uses. Reads of a few paths are cached for offline use and
 // answered from the cache when the server cannot be reached; a fixed set of small writes is
 // queued instead of failing and replayed when the server answers again.
-import { ApiError, errorText, isAbort, isClientError } from './errors';
+import { ApiError, errorText, isAbort, isClientError, isUnreachable } from './errors';
 import { fetchRaw, type RequestOptions } from './fetchRaw';
 import { fireOffline } from './offline/events';
 import { overlay } from './offline/overlay';
@@ -11,7 +11,7 @@ import {
   cachedAnswer,
   pruneSummary,
   queuedCount,
-  queuedWrites,
+  queuedWritesAhead,
   queueWrite,
   storeAnswer,
 } from './offline/store';
@@ -71,6 +71,7 @@ export async function callJson<T = unknown>(
   const cacheable = isCacheable(method, path);
   const isWrite = method !== 'GET';
   const body = options.body;
+  const queuedWrites = cacheable ? queuedWritesAhead() : null;
   try {
     const response = await fetchRaw(path, options);
     if (!response.ok) {
@@ -86,7 +87,7 @@ export async function callJson<T = unknown>(
       return undefined as T;
     }
     const value = await readJson(response);
-    if (cacheable) {
+    if (queuedWrites) {
       // The page needs the answer, not the stored copy: the write goes on behind it. Later
       // reads and writes of the same key open their transactions after this one, so the
       // database still applies them in order.
@@ -102,6 +103,9 @@ export async function callJson<T = unknown>(
     return value as T;
   } catch (error) {
     if (isClientError(error)) throw error;
+    // No answer at all, on any path: the banner must not wait for the next cached read (the
+    // sidebar's job poll notices within seconds, a cached list only at its next refresh).
+    if (isUnreachable(error)) fireOffline({ offline: true, queued: await countOrZero() });
     // A caller that gave up (a page left, a search superseded) says nothing about the network.
     if (cacheable && !isAbort(error)) {
       let cached: { found: boolean; value: unknown };

@@ -16,6 +16,11 @@ export function isClientError(error: unknown): boolean {
   return error instanceof ApiError && error.status !== undefined && error.status < 500;
 }
 
+/** No HTTP answer came at all: the server or the way to it is down. */
+export function isUnreachable(error: unknown): boolean {
+  return error instanceof ApiError && error.status === undefined;
+}
+
 // By name: an abort reason can come from another realm's DOMException.
 export function isAbort(error: unknown): boolean {
   return typeof error === 'object' && error !== null && (error as Error).name === 'AbortError';

@@ -1,11 +1,13 @@
 // What happens before the first render: theme and language on the document, the desktop
-// marker class, the service worker outside the shell, and the reachability check.
+// marker class, the hidden-window class that holds animations still, the service worker
+// outside the shell, and the reachability check.
 import { applyDocumentLanguage } from '@/i18n/language';
 import { inShell } from '@/env/shell';
 import { listen } from '@/native/bridge';
 import { setReachabilityRecovery } from '@/api/recovery';
 import { ensureReachable, reconnectOnResume, recoverReachability } from '@/native/reachability';
 import { isDesktopShell, isPhoneShell } from '@/env/setting';
+import { watchPageVisibility } from './components/motion';
 import { applyTheme, followSystemTheme } from './theme/theme';
 
 export const RENDER_DEADLINE_MS = 4000;
@@ -20,6 +22,7 @@ export function prepareDocument(): void {
   applyTheme();
   followSystemTheme();
   applyDocumentLanguage();
+  watchPageVisibility();
   if (isDesktopShell()) document.documentElement.classList.add('is-desktop');
 }
 

@@ -22,6 +22,14 @@ export interface Mutation {
 
 let opening: Promise<IDBDatabase> | null = null;
 
+// Counts this page's changes to the queue, so that a read of it taken earlier can tell
+// whether it still holds.
+let mutationChanges = 0;
+
+export function mutationsVersion(): number {
+  return mutationChanges;
+}
+
 function request<T>(req: IDBRequest<T>): Promise<T> {
   return new Promise((resolve, reject) => {
     req.onsuccess = () => resolve(req.result);
@@ -76,6 +84,7 @@ export async function writeResponse(key: string, value: unknown): Promise<void> 
 
 /** Adds a write to the queue and returns its id. */
 export async function enqueueMutation(mutation: Omit<Mutation, 'id'>): Promise<number> {
+  mutationChanges += 1;
   return Number(await request((await store(MUTATIONS, 'readwrite')).add(mutation)));
 }
 
@@ -92,6 +101,7 @@ export async function countMutations(scope: string): Promise<number> {
 }
 
 export async function deleteMutation(id: number): Promise<void> {
+  mutationChanges += 1;
   await request((await store(MUTATIONS, 'readwrite')).delete(id));
 }
 

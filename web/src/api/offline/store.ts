@@ -4,6 +4,7 @@ import {
   countMutations,
   enqueueMutation,
   listMutations,
+  mutationsVersion,
   readResponse,
   writeResponse,
   type Mutation,
@@ -27,6 +28,18 @@ export async function storeAnswer(path: string, value: unknown): Promise<void> {
 /** The current account's queued writes, oldest first. */
 export function queuedWrites(): Promise<Mutation[]> {
   return listMutations(currentScope());
+}
+
+/**
+ * Reads the queue now for an answer still on its way, so the answer need not wait for the
+ * database once it arrives. The returned call gives the queue as it stands then: the early
+ * read, or a fresh one when this page queued or sent a write in the meantime.
+ */
+export function queuedWritesAhead(): () => Promise<Mutation[]> {
+  const version = mutationsVersion();
+  const early = queuedWrites();
+  early.catch(() => {});
+  return () => (mutationsVersion() === version ? early : queuedWrites());
 }
 
 export async function queueWrite(path: string, method: string, body: string | null): Promise<void> {

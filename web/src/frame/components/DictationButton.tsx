@@ -12,7 +12,7 @@ import {
   shouldStop,
   type ListenState,
 } from './dictation';
-import { Icon } from './Icon';
+import { BusyIcon } from './Spinner';
 import './DictationButton.css';
 
 const TRANSCRIBE_TIMEOUT_MS = 180_000;
@@ -230,12 +230,9 @@ export function DictationButton({
         disabled={disabled || phase === 'starting' || phase === 'working'}
         onClick={onClick}
       >
-        <Icon
-          name={
-            phase === 'working' || phase === 'starting' ? 'loader' : recording ? 'check' : 'mic'
-          }
-          size={16}
-          className={phase === 'working' || phase === 'starting' ? 'spin' : undefined}
+        <BusyIcon
+          busy={phase === 'working' || phase === 'starting'}
+          name={recording ? 'check' : 'mic'}
         />
         {label ? <span>{t(recording ? 'Готово' : label)}</span> : null}
       </button>

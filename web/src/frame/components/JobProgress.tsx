@@ -6,7 +6,7 @@ export interface JobLike {
   progress_total?: number | null;
 }
 
-/** Percent done, or null when the bar should run indeterminate (or stay empty). */
+/** Percent done, or null when the answer has no count to show. */
 export function jobPercent(job: JobLike): number | null {
   if (job.status === 'done') return 100;
   const total = job.progress_total;
@@ -22,13 +22,18 @@ export interface JobProgressProps {
   showValue?: boolean;
 }
 
+/**
+ * A server job's progress: the share done where the server counts it, otherwise a still,
+ * softly striped track while the job waits or runs. Jobs run for minutes, so nothing here
+ * moves on its own; the bar only grows when a fresh answer says so.
+ */
 export function JobProgress({ job, showValue = false }: JobProgressProps) {
   const percent = jobPercent(job);
-  const indeterminate = percent === null && (job.status === 'running' || job.status === 'queued');
+  const waiting = percent === null && (job.status === 'running' || job.status === 'queued');
   return (
     <div className="job-progress">
       <div
-        className={`job-progress-track${indeterminate ? ' is-indeterminate' : ''}`}
+        className={`job-progress-track${waiting ? ' is-waiting' : ''}`}
         role="progressbar"
         aria-valuemin={0}
         aria-valuemax={100}

@@ -24,9 +24,10 @@ describe('job progress', () => {
     expect(jobPercent(job)).toBe(percent);
   });
 
-  it('runs indeterminate while running without a total and shows a dash', () => {
+  it('shows a still waiting track and a dash while running without a total', () => {
     const { container } = render(<JobProgress job={{ status: 'running' }} showValue />);
-    expect(container.querySelector('.is-indeterminate')).not.toBeNull();
+    expect(container.querySelector('.is-waiting')).not.toBeNull();
+    expect(screen.getByRole('progressbar')).not.toHaveAttribute('aria-valuenow');
     expect(screen.getByText('—')).toBeInTheDocument();
   });
 });

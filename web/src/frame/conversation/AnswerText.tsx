@@ -23,7 +23,7 @@ export function AnswerText({ text, streaming }: { text: string; streaming: boole
   );
   if (!blocks) return <MarkdownView className="answer-text">{text}</MarkdownView>;
   return (
-    <div className="answer-text answer-blocks">
+    <div className="answer-text answer-blocks" data-live={streaming || undefined}>
       {blocks.map((block, index) => (
         <Block key={index} text={block} />
       ))}

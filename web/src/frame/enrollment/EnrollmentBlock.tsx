@@ -1,6 +1,6 @@
 import { useRef, useState, type ChangeEvent } from 'react';
 import { Alert } from '../components/Alert';
-import { Icon } from '../components/Icon';
+import { Spinner } from '../components/Spinner';
 import { useI18n } from '@/i18n/useI18n';
 import { inShell } from '@/env/shell';
 import { isPhoneShell } from '@/env/setting';
@@ -112,7 +112,7 @@ export function EnrollmentBlock({ onAddress, onKey }: EnrollmentBlockProps) {
       >
         {busy ? (
           <>
-            <Icon name="loader" size={16} className="spin" />
+            <Spinner size={16} />
             {step ? t(step) : t('Подключаюсь к сети…')}
           </>
         ) : (

@@ -8,9 +8,15 @@ import './AskWindow.css';
 export function AskButton({ onOpen, ref }: { onOpen: () => void; ref?: Ref<HTMLButtonElement> }) {
   const { t } = useI18n();
   return (
-    <button ref={ref} type="button" className="ask-button" onClick={onOpen}>
-      <Icon name="spark" size={17} />
-      <span>{t('Попроси Morvessa')}</span>
+    <button
+      ref={ref}
+      type="button"
+      className="ask-button"
+      title={t('Попроси Morvessa')}
+      aria-label={t('Попроси Morvessa')}
+      onClick={onOpen}
+    >
+      <Icon name="spark" size={18} />
     </button>
   );
 }

@@ -73,7 +73,7 @@ describe('layout', () => {
     );
   });
 
-  it('shows running jobs with their label, progress and message', async () => {
+  it('shows running jobs with their label, share done or turn, and message', async () => {
     signedInServer({
       '/api/jobs': [
         {
@@ -91,7 +91,9 @@ describe('layout', () => {
     renderApp('/');
     expect(await within(sidebar()).findByText('Синхронизация почты')).toBeInTheDocument();
     expect(within(sidebar()).getByText('INBOX: 40 из 80')).toBeInTheDocument();
+    expect(within(sidebar()).getByText('50 %')).toBeInTheDocument();
     expect(within(sidebar()).getByText('mystery_job')).toBeInTheDocument();
+    expect(within(sidebar()).getByText('В очереди')).toBeInTheDocument();
     expect(within(sidebar()).queryByText('Индексация писем')).toBeNull();
   });
 

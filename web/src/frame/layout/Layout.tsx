@@ -16,6 +16,7 @@ import { replyDockOpen } from './replyDock';
 import { Sidebar } from './Sidebar';
 import { TabBar } from './TabBar';
 import { useWindowEvent } from '@/hooks/useWindowEvent';
+import { useConnection } from './useConnection';
 import { useNavOrder } from './useNavOrder';
 import { useRunningJobs } from './useRunningJobs';
 import { useUnreadCount } from './useUnreadCount';
@@ -34,6 +35,7 @@ export function Layout() {
   const order = useNavOrder();
   const unread = useUnreadCount();
   const jobs = useRunningJobs();
+  const connection = useConnection();
   const [pageKey, setPageKey] = useState(0);
   const [askOpen, setAskOpen] = useState(false);
   const prefetched = useRef(false);
@@ -94,14 +96,26 @@ export function Layout() {
 
   return (
     <div className="layout">
-      <Sidebar entries={entries} unread={unread} jobs={jobs} onSignOut={onSignOut} />
+      <Sidebar
+        entries={entries}
+        unread={unread}
+        jobs={jobs}
+        offline={connection.offline}
+        onSignOut={onSignOut}
+      />
       <main className="layout-main">
-        <OfflineBanner />
+        <OfflineBanner state={connection} />
         <ErrorBoundary key={pageKey}>
           <Outlet context={context} />
         </ErrorBoundary>
       </main>
-      <TabBar entries={entries} unread={unread} jobs={jobs} onSignOut={onSignOut} />
+      <TabBar
+        entries={entries}
+        unread={unread}
+        jobs={jobs}
+        offline={connection.offline}
+        onSignOut={onSignOut}
+      />
       {pathname !== '/chat' && !askOpen ? (
         <AskButton ref={askButton} onOpen={() => setAskOpen(true)} />
       ) : null}

@@ -1,9 +1,11 @@
+import { useRef } from 'react';
 import { NavLink } from 'react-router-dom';
+import { useMoreBelow } from '@/hooks/useMoreBelow';
 import { useI18n } from '@/i18n/useI18n';
 import { BrandMark } from '../components/BrandMark';
 import { Icon } from '../components/Icon';
-import { JobProgress } from '../components/JobProgress';
-import { jobTypeLabel } from './jobLabels';
+import { JobProgress, jobPercent } from '../components/JobProgress';
+import { jobTypeLabel, pausedWhileOffline } from './jobLabels';
 import type { NavEntry } from './navigation';
 import { RemindersWidget } from './RemindersWidget';
 import { LanguageToggle, ThemeToggle } from './Toggles';
@@ -14,11 +16,21 @@ export interface SidebarProps {
   entries: NavEntry[];
   unread: number;
   jobs: Job[];
+  /** The server does not answer: job cards stand still. */
+  offline: boolean;
   onSignOut: () => void;
 }
 
-export function Sidebar({ entries, unread, jobs, onSignOut }: SidebarProps) {
+/** The share done, where the server counts it. */
+function JobValue({ job }: { job: Job }) {
+  const percent = jobPercent(job);
+  return percent === null ? null : <span className="sidebar-job-value">{`${percent} %`}</span>;
+}
+
+export function Sidebar({ entries, unread, jobs, offline, onSignOut }: SidebarProps) {
   const { t } = useI18n();
+  const widgets = useRef<HTMLDivElement>(null);
+  const moreBelow = useMoreBelow(widgets);
   return (
     <aside className="sidebar">
       <div className="sidebar-brand" data-drag-region>
@@ -47,17 +59,26 @@ export function Sidebar({ entries, unread, jobs, onSignOut }: SidebarProps) {
         ))}
       </nav>
       <div className="sidebar-footer">
-        <RemindersWidget />
-        {jobs.map((job) => (
-          <div key={job.id} className="sidebar-job">
-            <div className="sidebar-job-head">
-              <Icon name="loader" size={13} className="spin" />
-              <span className="sidebar-job-type">{t(jobTypeLabel(job.type))}</span>
+        <div ref={widgets} className={`sidebar-widgets${moreBelow ? ' has-more' : ''}`}>
+          <RemindersWidget />
+          {jobs.map((job) => (
+            <div key={job.id} className={`sidebar-job${offline ? ' is-paused' : ''}`}>
+              <div className="sidebar-job-head">
+                {offline ? <Icon name="clock" size={13} /> : null}
+                <span className="sidebar-job-type">{t(jobTypeLabel(job.type))}</span>
+                {offline ? null : <JobValue job={job} />}
+              </div>
+              <JobProgress job={pausedWhileOffline(job, offline)} />
+              {offline ? (
+                <div className="sidebar-job-message">{t('Пауза: нет связи с сервером')}</div>
+              ) : job.message ? (
+                <div className="sidebar-job-message">{job.message}</div>
+              ) : job.status === 'queued' ? (
+                <div className="sidebar-job-message">{t('В очереди')}</div>
+              ) : null}
             </div>
-            <JobProgress job={job} />
-            {job.message ? <div className="sidebar-job-message">{job.message}</div> : null}
-          </div>
-        ))}
+          ))}
+        </div>
         <div className="sidebar-controls">
           <LanguageToggle />
           <ThemeToggle />

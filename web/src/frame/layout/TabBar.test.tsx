@@ -10,7 +10,7 @@ beforeEach(() => localStorage.setItem('morvessa_lang', 'ru'));
 it('moves focus into the "Ещё" sheet and closes it with Escape', async () => {
   render(
     <MemoryRouter future={{ v7_startTransition: true, v7_relativeSplatPath: true }}>
-      <TabBar entries={[...NAVIGATION]} unread={0} jobs={[]} onSignOut={() => {}} />
+      <TabBar entries={[...NAVIGATION]} unread={0} jobs={[]} offline={false} onSignOut={() => {}} />
     </MemoryRouter>,
   );
   const more = screen.getByRole('button', { name: 'Ещё' });

@@ -3,7 +3,7 @@ import { NavLink, useLocation } from 'react-router-dom';
 import { useI18n } from '@/i18n/useI18n';
 import { Icon } from '../components/Icon';
 import { JobProgress } from '../components/JobProgress';
-import { jobTypeLabel } from './jobLabels';
+import { jobTypeLabel, pausedWhileOffline } from './jobLabels';
 import { entryForPath, TAB_PATHS, type NavEntry } from './navigation';
 import { LanguageToggle, ThemeToggle } from './Toggles';
 import type { Job } from '@/api/resources/jobs';
@@ -13,11 +13,12 @@ export interface TabBarProps {
   entries: NavEntry[];
   unread: number;
   jobs: Job[];
+  offline: boolean;
   onSignOut: () => void;
 }
 
 /** The phone's bottom navigation: four fixed tabs and "Ещё" for the rest. */
-export function TabBar({ entries, unread, jobs, onSignOut }: TabBarProps) {
+export function TabBar({ entries, unread, jobs, offline, onSignOut }: TabBarProps) {
   const { t } = useI18n();
   const { pathname } = useLocation();
   const [sheetOpen, setSheetOpen] = useState(false);
@@ -43,7 +44,7 @@ export function TabBar({ entries, unread, jobs, onSignOut }: TabBarProps) {
       {firstJob ? (
         <div className="tabbar-job">
           <span className="tabbar-job-type">{t(jobTypeLabel(firstJob.type))}</span>
-          <JobProgress job={firstJob} />
+          <JobProgress job={pausedWhileOffline(firstJob, offline)} />
         </div>
       ) : null}
       <nav className="tabbar" aria-label={t('Разделы')}>

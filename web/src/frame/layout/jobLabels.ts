@@ -18,3 +18,11 @@ const JOB_LABELS: Record<string, string> = {
 export function jobTypeLabel(type: string): string {
   return Object.hasOwn(JOB_LABELS, type) ? JOB_LABELS[type] : type;
 }
+
+/**
+ * How a running job is drawn while the server cannot be reached: its last known progress,
+ * standing still, since nothing is known about it until the server answers again.
+ */
+export function pausedWhileOffline<T extends { status: string }>(job: T, offline: boolean): T {
+  return offline ? { ...job, status: 'paused' } : job;
+}

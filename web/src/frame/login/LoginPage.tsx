@@ -14,7 +14,7 @@ import { isPhoneShell } from '@/env/setting';
 import { useAuth } from '../auth/AuthProvider';
 import { Alert } from '../components/Alert';
 import { BrandMark } from '../components/BrandMark';
-import { Icon } from '../components/Icon';
+import { Spinner } from '../components/Spinner';
 import './LoginPage.css';
 import { errorMessage } from '@/lib/errorMessage';
 
@@ -138,7 +138,7 @@ export function LoginPage() {
           >
             {checking ? (
               <>
-                <Icon name="loader" size={16} className="spin" />
+                <Spinner size={16} />
                 {t('Проверка')}
               </>
             ) : (

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useLocation } from 'react-router-dom';
-import { Icon } from '../components/Icon';
+import { Spinner } from '../components/Spinner';
 import { useI18n } from '@/i18n/useI18n';
 import { installUpdate } from '@/native/update/commands';
 import { useUpdateStatus } from '@/native/update/useUpdateStatus';
@@ -72,7 +72,7 @@ export function UpdatePrompt() {
           >
             {installing ? (
               <>
-                <Icon name="loader" size={16} className="spin" />
+                <Spinner size={16} />
                 {t('Устанавливаю…')}
               </>
             ) : (

@@ -60,9 +60,9 @@ export function useJobsPage(): JobsPageData {
       if (list !== shown.current) {
         shown.current = list;
         setJobs(list);
-        // The sidebar shows the same runs; it already has a list that did not change.
-        window.dispatchEvent(new CustomEvent(JOBS_EVENT, { detail: list }));
       }
+      // The sidebar shows the same runs from this list, and reads none itself meanwhile.
+      window.dispatchEvent(new CustomEvent(JOBS_EVENT, { detail: list }));
       if (list.some(isActive)) setNow(Date.now());
     } else {
       setHistoryError(errorMessage(history.reason));

@@ -1,3 +1,4 @@
+import type { CSSProperties } from 'react';
 import { avatarHue, initials, type Person } from '@/frame/format/avatar';
 import './Avatar.css';
 
@@ -14,12 +15,13 @@ const DEFAULT_SIZE = 34;
 export function Avatar({ name, address, label, size = DEFAULT_SIZE }: AvatarProps) {
   const cleanName = name?.trim() || '';
   const cleanAddress = address?.trim() || '';
-  const hue = avatarHue(cleanAddress || cleanName || '?');
-  const background = `linear-gradient(145deg, hsl(${hue}, 30%, 38%), hsl(${hue + 22}, 32%, 28%))`;
+  // Only the hue is set here; Avatar.css draws the gradient from it, so a list of tiles sets
+  // one plain number each instead of parsing a gradient per tile.
+  const hue = { '--avatar-hue': avatarHue(cleanAddress || cleanName || '?') } as CSSProperties;
   const style =
     size === DEFAULT_SIZE
-      ? { background }
-      : { width: size, height: size, fontSize: Math.round(size * 0.38), background };
+      ? hue
+      : { ...hue, width: size, height: size, fontSize: Math.round(size * 0.38) };
   return (
     <span
       className="mail-avatar"

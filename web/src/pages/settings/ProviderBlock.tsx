@@ -1,5 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import { Icon } from '@/frame/components/Icon';
+import { BusyIcon } from '@/frame/components/Spinner';
 import { useI18n } from '../../i18n/useI18n';
 import type { CatalogModel, Provider } from '@/api/resources/settings';
 import { priceText, searchCatalog } from './externalModels';
@@ -110,11 +111,7 @@ export function ProviderBlock({
       {provider.has_key ? (
         <div className="settings-catalog">
           <div className="settings-search">
-            <Icon
-              name={catalog === 'loading' ? 'loader' : 'search'}
-              size={16}
-              className={catalog === 'loading' ? 'spin' : undefined}
-            />
+            <BusyIcon busy={catalog === 'loading'} name="search" size={16} />
             <input
               className="input"
               type="search"

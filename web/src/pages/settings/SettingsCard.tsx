@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { Spinner } from '@/frame/components/Spinner';
 import { useI18n } from '../../i18n/useI18n';
 
 export interface SettingsCardProps {
@@ -46,7 +47,7 @@ export function BusyLabel({
   const { t } = useI18n();
   return running ? (
     <>
-      <span className="settings-spinner" aria-hidden="true" />
+      <Spinner size={14} />
       {t(busy ?? idle)}
     </>
   ) : (

@@ -1,4 +1,4 @@
-import { useEffect, useId, useRef, useState, type KeyboardEvent } from 'react';
+import { useEffect, useId, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import { Icon } from '@/frame/components/Icon';
 import { useI18n } from '@/i18n/useI18n';
 import { fetchContacts, type Contact } from '../mailApi';
@@ -14,6 +14,8 @@ export interface AddressFieldProps {
   onChange: (chips: string[], input: string) => void;
   autoFocus?: boolean;
   disabled?: boolean;
+  /** A control at the end of the field's line, such as the button that adds a copy field. */
+  trailing?: ReactNode;
 }
 
 export function AddressField({
@@ -23,6 +25,7 @@ export function AddressField({
   onChange,
   autoFocus,
   disabled,
+  trailing,
 }: AddressFieldProps) {
   const { t } = useI18n();
   const listId = useId();
@@ -174,6 +177,7 @@ export function AddressField({
           ))}
         </ul>
       ) : null}
+      {trailing}
     </div>
   );
 }

@@ -1,5 +1,5 @@
 import { Alert } from '@/frame/components/Alert';
-import { Icon } from '@/frame/components/Icon';
+import { BusyIcon } from '@/frame/components/Spinner';
 import { useConfirm } from '@/frame/components/useConfirm';
 import { useI18n } from '@/i18n/useI18n';
 import { TEXT_SAVE_FAILED, type Autosave } from '../drafts/useAutosave';
@@ -31,10 +31,10 @@ export function DraftStatus({ draft, compact = false }: { draft: Autosave; compa
   return (
     <div className="draft-status-block">
       <div className={`draft-status is-${draft.status}`} role="status">
-        <Icon
-          name={draft.status === 'error' ? 'alert' : draft.status === 'saving' ? 'loader' : 'check'}
+        <BusyIcon
+          busy={draft.status === 'saving'}
+          name={draft.status === 'error' ? 'alert' : 'check'}
           size={13}
-          className={draft.status === 'saving' ? 'spin' : undefined}
         />
         <span>{t(text)}</span>
         {draft.status === 'saved' || draft.status === 'error' ? (

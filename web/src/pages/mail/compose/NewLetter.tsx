@@ -144,25 +144,29 @@ export function NewLetter({ scope }: { scope: string | null }) {
       {!draft.ready ? <p className="muted">{t('Загружаю черновик…')}</p> : null}
       <DraftStatus draft={draft} />
       <div className="compose-card">
-        <div className="compose-to">
-          <AddressField
-            label="Кому"
-            chips={content.to}
-            input={content.toInput}
-            autoFocus
-            disabled={!draft.ready || sending}
-            onChange={(to, toInput) => update({ to, toInput })}
-          />
-          {!content.showCc ? (
-            <button
-              type="button"
-              className="btn btn-ghost compose-cc-toggle"
-              onClick={() => update({ showCc: true })}
-            >
-              {t('Копия')}
-            </button>
-          ) : null}
-        </div>
+        <AddressField
+          label="Кому"
+          chips={content.to}
+          input={content.toInput}
+          autoFocus
+          disabled={!draft.ready || sending}
+          onChange={(to, toInput) => update({ to, toInput })}
+          trailing={
+            content.showCc ? null : (
+              <button
+                type="button"
+                className="btn btn-ghost compose-cc-toggle"
+                onClick={(event) => {
+                  // The field focuses its input on any click inside it; this one opens the copy.
+                  event.stopPropagation();
+                  update({ showCc: true });
+                }}
+              >
+                {t('Копия')}
+              </button>
+            )
+          }
+        />
         {content.showCc ? (
           <AddressField
             label="Копия"

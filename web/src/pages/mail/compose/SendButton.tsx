@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 
-import { Icon } from '@/frame/components/Icon';
+import { BusyIcon } from '@/frame/components/Spinner';
 
 interface SendButtonProps {
   sending: boolean;
@@ -19,7 +19,7 @@ export function SendButton({ sending, disabled, onSend, className, children }: S
       disabled={disabled}
       onClick={onSend}
     >
-      <Icon name={sending ? 'loader' : 'send'} size={15} className={sending ? 'spin' : undefined} />
+      <BusyIcon busy={sending} name={'send'} size={15} />
       {children}
     </button>
   );

@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { Icon } from '@/frame/components/Icon';
+import { BusyIcon } from '@/frame/components/Spinner';
 import { formatBytes } from '@/frame/format/bytes';
 import { useI18n } from '@/i18n/useI18n';
 import { openAttachment } from '@/native/attachments';
@@ -104,11 +105,7 @@ export function AttachmentsStrip({ emailId, attachments }: AttachmentsStripProps
                 disabled={busy !== null}
                 onClick={() => void open(meta, position)}
               >
-                <Icon
-                  name={busy === position ? 'loader' : 'search'}
-                  size={15}
-                  className={busy === position ? 'spin' : undefined}
-                />
+                <BusyIcon busy={busy === position} name={'search'} size={15} />
               </button>
               <button
                 type="button"
@@ -131,11 +128,7 @@ export function AttachmentsStrip({ emailId, attachments }: AttachmentsStripProps
           disabled={states.reading}
           onClick={states.read}
         >
-          <Icon
-            name={states.reading ? 'loader' : 'spark'}
-            size={14}
-            className={states.reading ? 'spin' : undefined}
-          />
+          <BusyIcon busy={states.reading} name={'spark'} size={14} />
           {anyRead
             ? `${t('Перечитать')} (${okCount} ${t('из')} ${list.length} ${t('читаются')})`
             : t('Прочитать вложения')}

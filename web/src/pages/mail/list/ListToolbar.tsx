@@ -1,6 +1,7 @@
 import { useEffect, useState } from 'react';
 import { Link } from 'react-router-dom';
 import { Icon } from '@/frame/components/Icon';
+import { Spinner } from '@/frame/components/Spinner';
 import { JobProgress } from '@/frame/components/JobProgress';
 import { useI18n } from '@/i18n/useI18n';
 import type { Sync } from './useSync';
@@ -121,7 +122,11 @@ export function ListToolbar(props: ListToolbarProps) {
             disabled={sync.syncing}
             onClick={sync.start}
           >
-            <Icon name="refresh" size={16} className={sync.syncing ? 'spin' : undefined} />
+            {sync.syncing ? (
+              <Spinner name="refresh" size={16} />
+            ) : (
+              <Icon name="refresh" size={16} />
+            )}
           </button>
         </div>
       </div>

@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { Icon } from '@/frame/components/Icon';
+import { BusyIcon } from '@/frame/components/Spinner';
 import { useI18n } from '@/i18n/useI18n';
 import { summarize } from '../mailApi';
 import { fireAttachmentsRead } from '../mailEvents';
@@ -51,11 +52,7 @@ export function SummaryStrip({ letter }: { letter: Letter }) {
           disabled={working}
           onClick={run}
         >
-          <Icon
-            name={working ? 'loader' : has ? 'refresh' : 'spark'}
-            size={14}
-            className={working ? 'spin' : undefined}
-          />
+          <BusyIcon busy={working} name={has ? 'refresh' : 'spark'} size={14} />
           {has ? null : t('Кратко')}
         </button>
       </div>

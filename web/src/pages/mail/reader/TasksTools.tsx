@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { Link } from 'react-router-dom';
 import { Icon } from '@/frame/components/Icon';
+import { BusyIcon } from '@/frame/components/Spinner';
 import { russianForm } from '@/frame/format/plural';
 import { useI18n } from '@/i18n/useI18n';
 import { newUuid } from '@/lib/ids';
@@ -99,11 +100,7 @@ export function TasksTools({ emailId, subject }: { emailId: string; subject: str
           onClick={extract}
           disabled={working !== null}
         >
-          <Icon
-            name={working === 'extract' ? 'loader' : 'tasks'}
-            size={14}
-            className={working === 'extract' ? 'spin' : undefined}
-          />
+          <BusyIcon busy={working === 'extract'} name={'tasks'} size={14} />
           {working === 'extract' ? t('Читаю письмо…') : t('Выписать задачи')}
         </button>
         {result?.kind === 'none' ? (

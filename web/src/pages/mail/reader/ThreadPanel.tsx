@@ -1,5 +1,5 @@
 import { useCallback, useState } from 'react';
-import { Icon } from '@/frame/components/Icon';
+import { BusyIcon } from '@/frame/components/Spinner';
 import { useI18n } from '@/i18n/useI18n';
 import { summarizeThread, type SummaryAnswer } from '../mailApi';
 import { fireAttachmentsRead } from '../mailEvents';
@@ -54,11 +54,7 @@ export function ThreadPanel({ letter, thread }: { letter: Letter; thread: Thread
           {allOpen ? t('Свернуть все') : t('Развернуть все')}
         </button>
         <button type="button" className="btn btn-secondary" disabled={working} onClick={summarize}>
-          <Icon
-            name={working ? 'loader' : 'spark'}
-            size={14}
-            className={working ? 'spin' : undefined}
-          />
+          <BusyIcon busy={working} name={'spark'} size={14} />
           {summary ? t('Заново') : t('Сводка ветки')}
         </button>
       </div>
