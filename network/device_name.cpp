@@ -1,65 +1,18 @@
 #include "network/device_name.h"
 
 #include "network/text.h"
-#include "platform/process.h"
-#include "platform/tools.h"
-
-#include <fstream>
-#include <limits.h>
-#include <unistd.h>
+#include "platform/computer_name.h"
 
 namespace morvessa::network {
-namespace {
-
-using namespace std::chrono_literals;
-
-std::string pretty_from_hostnamectl() {
-    auto run = platform::run_process({{platform::tools().hostnamectl, "--pretty"}, "", 5s, {}});
-    if (!run || run->exit_code != 0 || !is_valid_utf8(run->out))
-        return {};
-    return std::string(trim(run->out));
-}
-
-// PRETTY_HOSTNAME= in /etc/machine-info, an environment-style file whose value may be
-// quoted.
-std::string pretty_from_machine_info() {
-    std::ifstream in("/etc/machine-info");
-    std::string line;
-    constexpr std::string_view key = "PRETTY_HOSTNAME=";
-    while (std::getline(in, line)) {
-        if (line.rfind(key, 0) != 0)
-            continue;
-        std::string value = line.substr(key.size());
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-            value.back() == value.front()) {
-            char quote = value.front();
-            std::string unquoted;
-            for (size_t i = 1; i + 1 < value.size(); ++i) {
-                if (quote == '"' && value[i] == '\\' && i + 2 < value.size())
-                    ++i;
-                unquoted.push_back(value[i]);
-            }
-            value = unquoted;
-        }
-        return is_valid_utf8(value) ? std::string(trim(value)) : std::string();
-    }
-    return {};
-}
-
-std::string host_name() {
-    char name[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(name, sizeof name - 1) != 0)
-        return {};
-    std::string value(name);
-    return is_valid_utf8(value) ? std::string(trim(value)) : std::string();
-}
-
-} // namespace
 
 std::string computer_name() {
-    for (auto source : {pretty_from_hostnamectl, pretty_from_machine_info, host_name})
-        if (auto name = source(); !name.empty())
-            return name;
+    for (const auto& source : platform::computer_name_sources()) {
+        auto text = source();
+        if (!is_valid_utf8(text))
+            continue;
+        if (auto name = trim(text); !name.empty())
+            return std::string(name);
+    }
     return {};
 }
 

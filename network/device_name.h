@@ -9,8 +9,8 @@ namespace morvessa::network {
 
 inline constexpr std::string_view default_device_name = "morvessa";
 
-// The machine's pretty host name (hostnamectl, else /etc/machine-info), else its host
-// name; empty when none can be read.
+// The first name the platform's sources hold that is valid UTF-8 and not blank, trimmed;
+// empty when none can be read.
 std::string computer_name();
 
 // The computer name made fit for the network: lowercased, every character but ASCII

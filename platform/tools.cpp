@@ -3,7 +3,7 @@
 namespace morvessa::platform {
 
 Tools& tools() {
-    static Tools table;
+    static Tools table = default_tools();
     return table;
 }
 

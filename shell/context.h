@@ -6,9 +6,7 @@
 #include "network/net.h"
 #include "notifications/worker_config.h"
 #include "platform/app.h"
-#include "shell/updates/pending_update.h"
-#include "shell/updates/update_settings.h"
-#include "shell/updates/update_timer.h"
+#include "shell/updates/update_state.h"
 
 #include <memory>
 
@@ -27,9 +25,7 @@ struct Context {
     // The network daemon started at program start, kept and never stopped.
     network::net::Daemon daemon;
 
-    updates::PendingUpdate pending_update;
-    updates::UpdateSettings update_settings;
-    updates::UpdateTimer update_timer;
+    updates::UpdateState updates;
 };
 
 } // namespace morvessa::shell

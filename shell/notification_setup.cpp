@@ -2,13 +2,13 @@
 
 #include "notifications/companions.h"
 #include "notifications/system_notifications.h"
-#include "platform/freedesktop/session_services.h"
+#include "platform/session_services.h"
 
 namespace morvessa::shell {
 
 void setup_notifications(platform::App& app) {
-    notifications::use_notification_center(platform::freedesktop::create_notification_center());
-    notifications::install_companion_host(app, platform::freedesktop::create_widget_reloader());
+    notifications::use_notification_center(platform::create_notification_center());
+    notifications::install_companion_host(app, platform::create_widget_reloader());
     notifications::store_app(app);
     notifications::install_delegate();
 }

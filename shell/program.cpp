@@ -1,6 +1,6 @@
 #include "shell/program.h"
 
-#include "platform/gtk/gtk_shell.h"
+#include "platform/shell.h"
 #include "shell/assets/embedded_assets.h"
 #include "shell/command_table.h"
 #include "shell/context.h"
@@ -18,8 +18,8 @@
 namespace morvessa::shell {
 namespace {
 
-platform::gtk::ShellConfig shell_config(const std::vector<std::string>& args) {
-    platform::gtk::ShellConfig config;
+platform::ShellConfig shell_config(const std::vector<std::string>& args) {
+    platform::ShellConfig config;
     config.application_id = package::bundle_identifier;
     config.title = package::product_name;
     config.width = 1440;
@@ -43,25 +43,24 @@ int run(std::vector<std::string> args) {
     std::unique_ptr<Context> context;
     std::unique_ptr<Dispatcher> dispatcher;
 
-    platform::gtk::ShellHooks hooks;
+    platform::ShellHooks hooks;
     hooks.setup = [&](platform::App& app) -> Result<void> {
         context = std::make_unique<Context>(app);
         dispatcher = std::make_unique<Dispatcher>(*context, command_table());
         return setup(*context);
     };
     hooks.invoke = [&](const std::string& name, Result<nlohmann::json> arguments,
-                       platform::gtk::Settle settle) {
+                       platform::Settle settle) {
         dispatcher->dispatch(name, std::move(arguments), std::move(settle));
     };
     hooks.opened = [&](const std::vector<std::string>& urls) { handle_opened(*context, urls); };
     hooks.serve = [](const std::string& path) {
         AssetResponse asset = serve_asset(embedded_files(), path);
-        return platform::gtk::SchemeResponse{asset.status, std::move(asset.mime),
-                                             std::move(asset.body)};
+        return platform::SchemeResponse{asset.status, std::move(asset.mime), std::move(asset.body)};
     };
 
     auto config = shell_config(args);
-    auto status = platform::gtk::run_shell(config, std::move(hooks), std::move(args));
+    auto status = platform::run_shell(config, std::move(hooks), std::move(args));
     if (!status)
         std::fprintf(stderr, "не удалось собрать приложение: %s\n", status.error().c_str());
     // Worker and timer threads run until the end; leave without running destructors under them.

@@ -18,7 +18,7 @@ Result<void> setup(Context& context) {
 
     setup_notifications(app);
     updates::remove_stale_update_folders(platform::install_dir());
-    updates::start_update_check(context);
+    updates::start_update_check(context.app, context.updates);
     launch_agent::repair_launch_agent();
     if (auto worker = start_notification_worker(context); !worker)
         return worker;
@@ -27,7 +27,7 @@ Result<void> setup(Context& context) {
     if (auto window = app.create_main_window(!starts_in_background(app.arguments())); !window)
         return window;
 
-    if (auto timer = updates::start_update_timer(context); !timer)
+    if (auto timer = updates::start_update_timer(context.app, context.updates); !timer)
         return timer;
     if (auto poll = start_background_poll(app); !poll)
         return poll;

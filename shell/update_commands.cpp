@@ -13,7 +13,7 @@ std::vector<Command> update_commands() {
          {},
          Runs::Async,
          [](Context& context, const json&) -> Result<json> {
-             auto info = updates::fetch_update(context);
+             auto info = updates::fetch_update(context.app, context.updates);
              if (!info)
                  return std::move(info).take_error();
              return info->to_json();
@@ -22,13 +22,14 @@ std::vector<Command> update_commands() {
          {},
          Runs::Main,
          [](Context& context, const json&) -> Result<json> {
-             return updates::update_info(context).to_json();
+             return updates::update_info(context.updates).to_json();
          }},
         {"install_update",
          {{"version", ArgType::String}},
          Runs::Async,
          [](Context& context, const json& args) -> Result<json> {
-             auto done = updates::install_update(context, args.at("version").get<std::string>());
+             auto done = updates::install_update(context.app, context.updates,
+                                                 args.at("version").get<std::string>());
              if (!done)
                  return std::move(done).take_error();
              return json(*done);

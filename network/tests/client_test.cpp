@@ -2,10 +2,10 @@
 #include "network/net.h"
 #include "network/peers.h"
 #include "network/settings.h"
-#include "network/tests/recording_app.h"
 #include "network/tests/sandbox.h"
 #include "network/tests/test_codes.h"
 #include "platform/atomic_file.h"
+#include "platform/tests/fake_app.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<std::string> progress_texts(RecordingApp& app) {
+std::vector<std::string> progress_texts(morvessa::testing::FakeApp& app) {
     std::vector<std::string> texts;
     for (const auto& [event, payload] : app.events()) {
         EXPECT_EQ(event, "enroll-progress");
@@ -43,7 +43,7 @@ protected:
         ASSERT_FALSE(net::proxy_alive()) << "something already listens on the daemon's proxy port";
     }
     Sandbox sandbox;
-    RecordingApp app;
+    morvessa::testing::FakeApp app;
 };
 
 } // namespace

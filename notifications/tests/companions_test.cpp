@@ -1,6 +1,6 @@
 #include "notifications/companions.h"
-#include "notifications/tests/fake_app.h"
 #include "platform/atomic_file.h"
+#include "platform/tests/fake_app.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -137,7 +137,7 @@ TEST_F(CompanionsTest, FailedWriteKeepsThePreviousFileAndRequestsNoReload) {
 
 TEST_F(CompanionsTest, ReadersNeverSeeAHalfWrittenSnapshot) {
     const std::string a(200000, 'a'), b(300000, 'b');
-    app.run_at_once = true;
+    app.main_at_once = true;
     ASSERT_TRUE(update_companion_snapshot(a).ok());
     std::atomic<bool> done{false};
     std::thread reader([&] {

@@ -1,6 +1,6 @@
 #include "notifications/system_notifications.h"
-#include "notifications/tests/fake_app.h"
 #include "notifications/tests/scripted_center.h"
+#include "platform/tests/fake_app.h"
 
 #include <chrono>
 #include <cmath>
@@ -102,6 +102,7 @@ TEST_F(SystemNotificationsTest, RemoveStaleWithdrawsOnlyUnkeptRequestsOfThePrefi
 // is one test.
 TEST_F(SystemNotificationsTest, ClickShowsTheMainWindowOnceTheHandleIsStored) {
     testing::FakeApp app;
+    app.window = true;
     install_delegate();
     ASSERT_TRUE(center->respond);
 
@@ -114,14 +115,14 @@ TEST_F(SystemNotificationsTest, ClickShowsTheMainWindowOnceTheHandleIsStored) {
 
     center->respond("morvessa:immediate:1", "default");
     EXPECT_EQ(app.shown_count(), 1);
-    EXPECT_TRUE(app.last_unminimize);
+    EXPECT_TRUE(app.unminimized);
     EXPECT_EQ(other.shown_count(), 0);
 
     center->respond("morvessa:immediate:1", "dismiss");
     center->respond("morvessa:immediate:1", "reply");
     EXPECT_EQ(app.shown_count(), 1) << "only the default action shows the window";
 
-    app.window_exists = false;
+    app.window = false;
     center->respond("morvessa:immediate:1", "default");
     EXPECT_EQ(app.shown_count(), 1);
 
@@ -129,7 +130,7 @@ TEST_F(SystemNotificationsTest, ClickShowsTheMainWindowOnceTheHandleIsStored) {
     auto later = std::make_shared<ScriptedCenter>();
     use_notification_center(later);
     ASSERT_TRUE(later->respond);
-    app.window_exists = true;
+    app.window = true;
     later->respond("morvessa:x:mail:7", "default");
     EXPECT_EQ(app.shown_count(), 2);
 }

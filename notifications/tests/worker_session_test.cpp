@@ -4,8 +4,8 @@
 #include "notifications/notification_worker.h"
 #include "notifications/system_notifications.h"
 #include "notifications/tests/scripted_server.h"
-#include "platform/freedesktop/session_services.h"
 #include "platform/freedesktop/tests/session_bus_fixture.h"
+#include "platform/session_services.h"
 
 #include <date/date.h>
 #include <gmock/gmock.h>
@@ -30,7 +30,7 @@ TEST(WorkerSession, NewMailAndDueMeetingsReachTheDesktopNotificationServer) {
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     morvessa::testing::SessionBusFixture session("body actions");
     ASSERT_TRUE(session.ready()) << "no private session bus with a notification server";
-    use_notification_center(platform::freedesktop::create_notification_center());
+    use_notification_center(platform::create_notification_center());
 
     testing::ScriptedServer server;
     server.on("GET /api/notifications/mail",

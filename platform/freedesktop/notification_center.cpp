@@ -6,9 +6,9 @@
 #include "platform/freedesktop/pending_requests.h"
 #include "platform/freedesktop/server_calls.h"
 #include "platform/freedesktop/session_bus.h"
-#include "platform/freedesktop/session_services.h"
 #include "platform/freedesktop/wall_clock_alarm.h"
 #include "platform/paths.h"
+#include "platform/session_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -365,8 +365,13 @@ private:
 
 } // namespace
 
+} // namespace morvessa::platform::freedesktop
+
+namespace morvessa::platform {
+
+// Pending requests are kept in "pending-notifications.json" in the program's data folder.
 std::shared_ptr<NotificationCenter> create_notification_center() {
-    return std::make_shared<FreedesktopNotificationCenter>();
+    return std::make_shared<freedesktop::FreedesktopNotificationCenter>();
 }
 
-} // namespace morvessa::platform::freedesktop
+} // namespace morvessa::platform

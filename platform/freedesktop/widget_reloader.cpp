@@ -1,6 +1,6 @@
 #include "platform/freedesktop/session_bus.h"
-#include "platform/freedesktop/session_services.h"
 #include "platform/freedesktop/widget_reload_signal.h"
+#include "platform/session_services.h"
 
 namespace morvessa::platform::freedesktop {
 namespace {
@@ -27,8 +27,13 @@ private:
 
 } // namespace
 
+} // namespace morvessa::platform::freedesktop
+
+namespace morvessa::platform {
+
+// A broadcast of the signal the widget listens to on the session bus.
 std::shared_ptr<WidgetReloader> create_widget_reloader() {
-    return std::make_shared<SignalReloader>();
+    return std::make_shared<freedesktop::SignalReloader>();
 }
 
-} // namespace morvessa::platform::freedesktop
+} // namespace morvessa::platform

@@ -1,11 +1,10 @@
-#include "platform/gtk/gtk_shell.h"
-
 #include "platform/gtk/acceleration.h"
 #include "platform/gtk/main_window.h"
 #include "platform/gtk/page_bridge_script.h"
 #include "platform/gtk/page_view.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/shell.h"
 #include "platform/thread_pool.h"
 
 #include <algorithm>
@@ -226,14 +225,17 @@ private:
 };
 
 } // namespace
+} // namespace morvessa::platform::gtk
+
+namespace morvessa::platform {
 
 Result<int> run_shell(const ShellConfig& config, ShellHooks hooks, std::vector<std::string> argv) {
     if (!gtk_init_check(nullptr, nullptr))
         return fail("нет подключения к дисплею (переменная DISPLAY или WAYLAND_DISPLAY)");
     // Threads of the pool and the notification worker may still hold the handle when the
     // loop ends; the process ends right after, so the shell is never torn down.
-    auto* shell = new Shell(config, std::move(hooks), std::move(argv));
+    auto* shell = new gtk::Shell(config, std::move(hooks), std::move(argv));
     return shell->run();
 }
 
-} // namespace morvessa::platform::gtk
+} // namespace morvessa::platform

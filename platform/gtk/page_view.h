@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/gtk/gtk_shell.h"
 #include "platform/gtk/page_origin.h"
+#include "platform/shell.h"
 
 #include <gtk/gtk.h>
 #include <string>

@@ -1,16 +1,10 @@
 #include "shell/launch_agent/launch_agent.h"
 
 #include "platform/paths.h"
+#include "platform/session_services.h"
 
 #include <filesystem>
 #include <system_error>
-
-#ifdef __APPLE__
-#include "platform/tools.h"
-#include "shell/launch_agent/launchd_agent.h"
-#else
-#include "shell/launch_agent/xdg_autostart.h"
-#endif
 
 namespace morvessa::launch_agent {
 namespace {
@@ -18,7 +12,7 @@ namespace {
 // The program as it runs from its build folder (scripts/run, the test suites): an entry for
 // it would start a checkout's build at every login, so launch at login waits for an
 // installed copy.
-class NotInstalled : public LaunchAgent {
+class NotInstalled : public platform::LaunchAgent {
 public:
     Result<bool> launch_at_login_enabled() override { return false; }
     Result<bool> set_launch_at_login(bool) override {
@@ -34,16 +28,11 @@ bool runs_from_build_folder(const std::filesystem::path& executable) {
 
 } // namespace
 
-std::unique_ptr<LaunchAgent> system_launch_agent() {
+std::unique_ptr<platform::LaunchAgent> system_launch_agent() {
     auto executable = platform::executable_path();
     if (runs_from_build_folder(executable))
         return std::make_unique<NotInstalled>();
-#ifdef __APPLE__
-    return std::make_unique<LaunchdAgent>(
-        LaunchdSetup{executable, "/Applications/Morvessa.app", platform::tools().launchctl});
-#else
-    return std::make_unique<XdgAutostart>(executable);
-#endif
+    return platform::create_launch_agent(executable);
 }
 
 void repair_launch_agent() {

@@ -1,34 +1,16 @@
 #pragma once
 
-// Launch at login: the program starts hidden (`--background`) when the user logs in, so
-// notifications arrive without opening the window. One interface over the system's own
-// mechanism; the user's "off" is remembered by a marker file that start-up respects.
+// The launch-at-login back end the running program uses.
 
-#include "platform/result.h"
+#include "platform/launch_agent.h"
 
 #include <memory>
 
 namespace morvessa::launch_agent {
 
-inline constexpr const char* agent_label = "com.morvessa.background";
-inline constexpr const char* marker_name = "autostart-disabled";
-inline constexpr const char* marker_text = "disabled\n";
-inline constexpr const char* no_home_message = "Не найдена домашняя папка";
-
-class LaunchAgent {
-public:
-    virtual ~LaunchAgent() = default;
-
-    virtual Result<bool> launch_at_login_enabled() = 0;
-    // Answers whether launch at login is on afterwards.
-    virtual Result<bool> set_launch_at_login(bool enabled) = 0;
-    // At every start: installs a missing, outdated or forgotten agent again, unless the user
-    // turned launch at login off. Never fails.
-    virtual void repair() = 0;
-};
-
-// The back end of the system the program runs on.
-std::unique_ptr<LaunchAgent> system_launch_agent();
+// The platform's back end for an installed program; a copy running from its build folder
+// gets one that stays off.
+std::unique_ptr<platform::LaunchAgent> system_launch_agent();
 
 // The start-up self-repair of the system's back end.
 void repair_launch_agent();

@@ -1,8 +1,8 @@
+#include "platform/tests/fake_app.h"
 #include "shell/command_table.h"
 #include "shell/context.h"
 #include "shell/dispatcher.h"
 #include "shell/launch_options.h"
-#include "shell/tests/test_app.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -83,7 +83,7 @@ TEST(Dispatcher, ChecksArgumentsByKeyBeforeTheCommandRuns) {
         {"configure_background_notifications", {{"config", "text"}}, false, "config"},
     };
     for (const auto& c : cases) {
-        morvessa::testing::TestApp app;
+        morvessa::testing::FakeApp app;
         Context context(app);
         int runs = 0;
         Dispatcher dispatcher(context, probe_table(runs));
@@ -100,7 +100,7 @@ TEST(Dispatcher, ChecksArgumentsByKeyBeforeTheCommandRuns) {
 }
 
 TEST(Dispatcher, MatchesNamesExactly) {
-    morvessa::testing::TestApp app;
+    morvessa::testing::FakeApp app;
     Context context(app);
     int runs = 0;
     Dispatcher dispatcher(context, probe_table(runs));
@@ -114,7 +114,7 @@ TEST(Dispatcher, MatchesNamesExactly) {
 }
 
 TEST(Dispatcher, RefusesByteArgumentsAndSettlesAsyncCommandsOnTheMainThread) {
-    morvessa::testing::TestApp app;
+    morvessa::testing::FakeApp app;
     Context context(app);
     int runs = 0;
     Dispatcher dispatcher(context, probe_table(runs));
@@ -142,7 +142,7 @@ TEST(Dispatcher, RefusesByteArgumentsAndSettlesAsyncCommandsOnTheMainThread) {
 }
 
 TEST(Dispatcher, ACommandThatThrowsStillAnswersOnce) {
-    morvessa::testing::TestApp app;
+    morvessa::testing::FakeApp app;
     Context context(app);
     Dispatcher dispatcher(context,
                           {{"boom", {}, Runs::Main, [](Context&, const json& args) -> Result<json> {
@@ -155,7 +155,7 @@ TEST(Dispatcher, ACommandThatThrowsStillAnswersOnce) {
 }
 
 TEST(CommandTable, NamesAreUniqueAndThePhoneOnlyCommandsAnswerAsFixed) {
-    morvessa::testing::TestApp app;
+    morvessa::testing::FakeApp app;
     Context context(app);
     Dispatcher dispatcher(context, command_table());
     std::set<std::string> names;

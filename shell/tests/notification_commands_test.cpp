@@ -1,9 +1,9 @@
 #include "notifications/system_notifications.h"
 #include "notifications/tests/scripted_center.h"
-#include "shell/argument_check.h"
+#include "platform/tests/fake_app.h"
 #include "shell/context.h"
 #include "shell/notification_commands.h"
-#include "shell/tests/test_app.h"
+#include "shell/tests/command_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +19,14 @@ protected:
     void TearDown() override { notifications::use_notification_center(nullptr); }
 
     const Command& command(const std::string& name) {
-        for (const auto& entry : commands)
-            if (entry.name == name)
-                return entry;
-        throw std::runtime_error("no command " + name);
+        return testing::command_named(commands, name);
     }
     Result<json> call(const std::string& name, const json& args = json::object()) {
-        const auto& entry = command(name);
-        if (auto checked = check_arguments(entry, args); !checked)
-            return std::move(checked).take_error();
-        return entry.run(context, args);
+        return testing::call_command(commands, context, name, args);
     }
 
     std::shared_ptr<testing::ScriptedCenter> center = std::make_shared<testing::ScriptedCenter>();
-    testing::TestApp app;
+    testing::FakeApp app;
     Context context{app};
     std::vector<Command> commands = notification_commands();
 };

@@ -1,6 +1,6 @@
+#include "platform/tests/fake_app.h"
 #include "shell/argument_check.h"
 #include "shell/context.h"
-#include "shell/tests/test_app.h"
 #include "shell/worker_commands.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ protected:
         return command.run(context, args);
     }
 
-    testing::TestApp app;
+    testing::FakeApp app;
     Context context{app};
     Command command = worker_commands().at(0);
 };

@@ -1,7 +1,5 @@
 #include "shell/updates/update_checks.h"
 
-#include "shell/context.h"
-
 #include <system_error>
 #include <thread>
 
@@ -13,20 +11,20 @@ nlohmann::json UpdateInfo::to_json() const {
              available_version ? nlohmann::json(*available_version) : nlohmann::json(nullptr)}};
 }
 
-UpdateInfo update_info(shell::Context& context) {
+UpdateInfo update_info(UpdateState& state) {
     UpdateInfo info;
-    info.current_version = context.update_settings.updater.current_version;
-    std::lock_guard lock(context.pending_update.mutex);
-    if (context.pending_update.slot)
-        info.available_version = context.pending_update.slot->version;
+    info.current_version = state.settings.updater.current_version;
+    std::lock_guard lock(state.pending.mutex);
+    if (state.pending.slot)
+        info.available_version = state.pending.slot->version;
     return info;
 }
 
-Result<UpdateInfo> fetch_update(shell::Context& context) {
-    auto& pending = context.pending_update;
+Result<UpdateInfo> fetch_update(platform::App& app, UpdateState& state) {
+    auto& pending = state.pending;
     if (pending.installing)
         return fail(install_running_message);
-    auto updater = Updater::create(context.update_settings.updater);
+    auto updater = Updater::create(state.settings.updater);
     if (!updater)
         return fail("Обновления недоступны: " + updater.error());
     auto found = updater->check();
@@ -39,38 +37,38 @@ Result<UpdateInfo> fetch_update(shell::Context& context) {
             return fail(install_running_message);
         pending.slot = std::move(*found);
     }
-    auto info = update_info(context);
-    context.app.emit(update_status_event, info.to_json());
+    auto info = update_info(state);
+    app.emit(update_status_event, info.to_json());
     return info;
 }
 
-void check_update(shell::Context& context, int attempt) {
-    auto checked = fetch_update(context);
+void check_update(platform::App& app, UpdateState& state, int attempt) {
+    auto checked = fetch_update(app, state);
     if (checked || checked.error() == install_running_message)
         return;
-    const auto& delays = context.update_settings.retry_delays;
+    const auto& delays = state.settings.retry_delays;
     if (attempt < 0 || attempt >= static_cast<int>(delays.size()))
         return;
     auto delay = delays[static_cast<size_t>(attempt)];
     try {
-        std::thread([&context, attempt, delay] {
+        std::thread([&app, &state, attempt, delay] {
             std::this_thread::sleep_for(delay);
-            context.app.spawn_blocking([&context, attempt] { check_update(context, attempt + 1); });
+            app.spawn_blocking([&app, &state, attempt] { check_update(app, state, attempt + 1); });
         }).detach();
     } catch (const std::system_error&) {
         // Without a thread there is no retry; the next timed check comes anyway.
     }
 }
 
-void start_update_check(shell::Context& context) {
-    context.app.spawn_blocking([&context] { check_update(context, 0); });
+void start_update_check(platform::App& app, UpdateState& state) {
+    app.spawn_blocking([&app, &state] { check_update(app, state, 0); });
 }
 
-Result<void> start_update_timer(shell::Context& context) {
-    auto started = context.update_timer.start(context.update_settings.check_period, [&context] {
-        if (!context.app.main_window_exists())
+Result<void> start_update_timer(platform::App& app, UpdateState& state) {
+    auto started = state.timer.start(state.settings.check_period, [&app, &state] {
+        if (!app.main_window_exists())
             return false;
-        start_update_check(context);
+        start_update_check(app, state);
         return true;
     });
     if (!started)

@@ -1,6 +1,5 @@
 #include "shell/updates/update_install.h"
 
-#include "shell/context.h"
 #include "shell/updates/update_checks.h"
 
 #include <system_error>
@@ -8,8 +7,9 @@
 
 namespace morvessa::updates {
 
-Result<std::string> install_update(shell::Context& context, const std::string& version) {
-    auto& pending = context.pending_update;
+Result<std::string> install_update(platform::App& app, UpdateState& state,
+                                   const std::string& version) {
+    auto& pending = state.pending;
     if (pending.installing.exchange(true))
         return fail(install_running_message);
 
@@ -24,7 +24,7 @@ Result<std::string> install_update(shell::Context& context, const std::string& v
         pending.slot.reset();
     }
 
-    auto installed = Updater::create(context.update_settings.updater);
+    auto installed = Updater::create(state.settings.updater);
     Result<void> outcome = installed ? installed->download_and_install(release)
                                      : Result<void>(std::move(installed).take_error());
     if (!outcome) {
@@ -36,11 +36,11 @@ Result<std::string> install_update(shell::Context& context, const std::string& v
         return fail("Не удалось поставить обновление: " + outcome.error());
     }
 
-    auto delay = context.update_settings.restart_delay;
+    auto delay = state.settings.restart_delay;
     try {
-        std::thread([&context, delay] {
+        std::thread([&app, delay] {
             std::this_thread::sleep_for(delay);
-            context.app.restart();
+            app.restart();
         }).detach();
     } catch (const std::system_error&) {
         // The new version is in place; it starts with the next launch.

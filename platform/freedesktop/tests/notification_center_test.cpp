@@ -3,10 +3,10 @@
 // through the bridge the program uses.
 
 #include "notifications/system_notifications.h"
-#include "notifications/tests/fake_app.h"
 #include "platform/atomic_file.h"
-#include "platform/freedesktop/session_services.h"
 #include "platform/freedesktop/tests/session_bus_fixture.h"
+#include "platform/session_services.h"
+#include "platform/tests/fake_app.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -140,7 +140,7 @@ TEST_F(NotificationCenterTest, DefaultActionOnOurNoticeShowsTheWindow) {
     ASSERT_TRUE(bus.ready());
     start_centre();
     static morvessa::testing::FakeApp app;
-    app.window_exists = true;
+    app.window = true;
     notifications::store_app(app);
     notifications::install_delegate();
 

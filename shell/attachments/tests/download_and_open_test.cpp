@@ -1,10 +1,10 @@
+#include "platform/tests/fake_app.h"
 #include "platform/tools.h"
 #include "shell/attachment_commands.h"
 #include "shell/attachments/download_and_open.h"
 #include "shell/attachments/download_folders.h"
 #include "shell/attachments/file_name.h"
 #include "shell/context.h"
-#include "shell/tests/test_app.h"
 #include "testing/http_test_server.h"
 
 #include <csignal>
@@ -344,7 +344,7 @@ TEST_F(Attachments, FolderNamesNeverRepeat) {
 }
 
 TEST_F(Attachments, CommandAnswersThePath) {
-    morvessa::testing::TestApp app;
+    morvessa::testing::FakeApp app;
     shell::Context context(app);
     auto command = shell::attachment_commands().at(0);
     ASSERT_EQ(command.name, "open_attachment");

@@ -1,13 +1,8 @@
-#include "shell/context.h"
-#include "shell/tests/test_app.h"
-#include "shell/update_commands.h"
+#include "shell/updates/tests/updates_fixture.h"
 #include "shell/updates/update_checks.h"
 #include "shell/updates/update_install.h"
-#include "testing/http_test_server.h"
-#include "update_fixtures.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <gtest/gtest.h>
 
 using namespace morvessa;
@@ -15,147 +10,35 @@ using namespace morvessa::testing;
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-namespace {
-
-int closed_port() {
-    HttpTestServer probe;
-    probe.start();
-    int port = probe.port();
-    probe.stop();
-    return port;
-}
-
-template <class Condition> bool eventually(Condition done, std::chrono::milliseconds limit = 5s) {
-    for (auto end = std::chrono::steady_clock::now() + limit;
-         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(5ms))
-        if (done())
-            return true;
-    return done();
-}
-
-const json no_update = {{"currentVersion", "0.1.99"}, {"availableVersion", nullptr}};
-
-json offered(const std::string& version) {
-    return {{"currentVersion", "0.1.99"}, {"availableVersion", version}};
-}
-
-} // namespace
-
-// A running program's view of updates: its context with the settings pointed at a local
-// update server, and an installation folder of its own.
-class Updates : public ::testing::Test {
-protected:
-    void SetUp() override {
-        server.server.Get("/latest.json",
-                          [this](const httplib::Request& req, httplib::Response& res) {
-                              std::lock_guard lock(mutex);
-                              ++manifest_requests;
-                              accept = req.get_header_value("Accept");
-                              if (manifest_status == 204 || manifest_status >= 300)
-                                  res.status = manifest_status;
-                              else
-                                  res.set_content(manifest, "application/json");
-                          });
-        server.server.Get("/package.tar.gz",
-                          [this](const httplib::Request& req, httplib::Response& res) {
-                              std::unique_lock lock(mutex);
-                              download_accept = req.get_header_value("Accept");
-                              ++downloads;
-                              released.wait(lock, [this] { return !hold_download; });
-                              if (package_status != 200)
-                                  res.status = package_status;
-                              else
-                                  res.set_content(package, "application/octet-stream");
-                          });
-        server.start();
-
-        spit(installed / "morvessa", "#!/bin/sh\necho 0.1.99\n");
-        fs::permissions(installed / "morvessa", fs::perms(0755));
-        spit(installed / "resources" / "version.txt", "0.1.99");
-
-        auto& settings = context->update_settings;
-        settings.updater.endpoints = {"http://127.0.0.1:" + std::to_string(closed_port()) +
-                                          "/latest.json",
-                                      server.url("/latest.json")};
-        settings.updater.public_key = keys.public_base64;
-        settings.updater.current_version = "0.1.99";
-        settings.updater.install_dir = installed;
-        settings.retry_delays = {100ms, 200ms};
-        settings.restart_delay = 100ms;
-    }
-
-    void TearDown() override {
-        // The timer thread asks the application handle, which goes first.
-        context->update_timer.stop();
-        // A successful install restarts on a thread of its own a moment later.
-        if (context->pending_update.installing) {
-            EXPECT_TRUE(eventually([&] { return app.restarted.load(); }));
-        }
-        server.stop();
-    }
-
-    // Serves a manifest for `version` whose package holds an installation of that version,
-    // signed as `sign` says.
-    void offer(const std::string& version, const std::string& signature = "") {
-        std::lock_guard lock(mutex);
-        package = make_package(installation(version));
-        json doc = {{"version", version},
-                    {"url", server.url("/package.tar.gz")},
-                    {"signature", signature.empty() ? base64(keys.sign(package)) : signature}};
-        manifest = doc.dump();
-        manifest_status = 200;
-    }
-
-    std::vector<std::pair<std::string, json>> events() {
-        app.run_main_jobs(0);
-        return app.events;
-    }
-
-    ScratchDir dir;
-    KeyPair keys{dir.path / "keys"};
-    fs::path installed = dir.path / "opt" / "morvessa";
-    HttpTestServer server;
-    std::mutex mutex;
-    std::condition_variable released;
-    std::string manifest, package, accept, download_accept;
-    int manifest_status = 204, package_status = 200, manifest_requests = 0, downloads = 0;
-    bool hold_download = false;
-
-    // The context outlives the application handle, whose destructor waits for its tasks.
-    std::unique_ptr<shell::Context> context_holder;
-    TestApp app;
-    shell::Context* context = (context_holder = std::make_unique<shell::Context>(app)).get();
-};
-
 TEST_F(Updates, NewerVersionIsOfferedAndAnnounced) {
     offer("vv0.2.0");
-    auto info = updates::fetch_update(*context);
+    auto info = updates::fetch_update(app, state);
     ASSERT_TRUE(info) << info.error();
     EXPECT_EQ(info->to_json(), offered("0.2.0"));
     EXPECT_EQ(accept, "application/json");
-    EXPECT_EQ(updates::update_info(*context).to_json(), offered("0.2.0"));
-    ASSERT_EQ(app.events.size(), 1u);
-    EXPECT_EQ(app.events[0].first, "app-update-status");
-    EXPECT_EQ(app.events[0].second, offered("0.2.0"));
+    EXPECT_EQ(updates::update_info(state).to_json(), offered("0.2.0"));
+    ASSERT_EQ(app.events().size(), 1u);
+    EXPECT_EQ(app.events()[0].first, "app-update-status");
+    EXPECT_EQ(app.events()[0].second, offered("0.2.0"));
 }
 
 TEST_F(Updates, NoContentOrNoNewerVersionClearsTheOffer) {
     offer("0.2.0");
-    ASSERT_TRUE(updates::fetch_update(*context));
+    ASSERT_TRUE(updates::fetch_update(app, state));
     for (std::string version : {"0.1.99", "0.1.5", "0.1.99+other-build"}) {
         offer(version);
-        auto info = updates::fetch_update(*context);
+        auto info = updates::fetch_update(app, state);
         ASSERT_TRUE(info) << info.error();
         EXPECT_EQ(info->to_json(), no_update) << version;
     }
     offer("0.2.0");
-    ASSERT_TRUE(updates::fetch_update(*context));
+    ASSERT_TRUE(updates::fetch_update(app, state));
     manifest_status = 204;
-    auto info = updates::fetch_update(*context);
+    auto info = updates::fetch_update(app, state);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->to_json(), no_update);
-    EXPECT_EQ(app.events.size(), 6u);
-    EXPECT_EQ(app.events.back().second, no_update);
+    EXPECT_EQ(app.events().size(), 6u);
+    EXPECT_EQ(app.events().back().second, no_update);
 }
 
 TEST_F(Updates, EndpointsAreTriedInOrderAndFailuresExplained) {
@@ -167,16 +50,16 @@ TEST_F(Updates, EndpointsAreTriedInOrderAndFailuresExplained) {
         res.status = 500;
     });
     failing.start();
-    context->update_settings.updater.endpoints[0] = failing.url("/latest.json");
+    state.settings.updater.endpoints[0] = failing.url("/latest.json");
     offer("0.3.0");
-    EXPECT_EQ(updates::fetch_update(*context)->available_version, "0.3.0");
+    EXPECT_EQ(updates::fetch_update(app, state)->available_version, "0.3.0");
     EXPECT_EQ(failing_calls, 1);
 
     manifest = R"({"version":"0.3.0","url":"http://127.0.0.1/p"})";
-    EXPECT_EQ(updates::fetch_update(*context).error(),
+    EXPECT_EQ(updates::fetch_update(app, state).error(),
               "Проверка не удалась: the `signature` field was not set on the updater response");
     manifest_status = 404;
-    EXPECT_EQ(updates::fetch_update(*context).error(),
+    EXPECT_EQ(updates::fetch_update(app, state).error(),
               "Проверка не удалась: Could not fetch a valid release JSON from the remote");
     // An endpoint that sends without end is passed over like one that cannot be read.
     offer("0.3.0");
@@ -185,13 +68,13 @@ TEST_F(Updates, EndpointsAreTriedInOrderAndFailuresExplained) {
                      {"signature", "s"},
                      {"notes", std::string(5u << 20, 'n')}})
                    .dump();
-    EXPECT_EQ(updates::fetch_update(*context).error(),
+    EXPECT_EQ(updates::fetch_update(app, state).error(),
               "Проверка не удалась: Could not fetch a valid release JSON from the remote");
     // A failed check keeps the earlier offer.
-    EXPECT_EQ(updates::update_info(*context).available_version, "0.3.0");
+    EXPECT_EQ(updates::update_info(state).available_version, "0.3.0");
 
-    context->update_settings.updater.public_key = "broken";
-    EXPECT_EQ(updates::fetch_update(*context).error(),
+    state.settings.updater.public_key = "broken";
+    EXPECT_EQ(updates::fetch_update(app, state).error(),
               "Обновления недоступны: the update public key is not Base64 text");
 }
 
@@ -204,22 +87,21 @@ TEST_F(Updates, PlaceholdersAreFilledInBothSpellings) {
         res.status = 204;
     });
     echo.start();
-    context->update_settings.updater.endpoints = {
+    state.settings.updater.endpoints = {
         echo.url("/u/{{target}}/{{arch}}/{{current_version}}?kind={{bundle_type}}"),
         echo.url("/u/%7B%7Btarget%7D%7D/%7b%7barch%7d%7d/%7B%7Bcurrent_version%7D%7D")};
-    context->update_settings.updater.target = "linux";
-    context->update_settings.updater.arch = "x86_64";
-    ASSERT_TRUE(updates::fetch_update(*context));
-    context->update_settings.updater.endpoints.erase(
-        context->update_settings.updater.endpoints.begin());
-    ASSERT_TRUE(updates::fetch_update(*context));
+    state.settings.updater.target = "linux";
+    state.settings.updater.arch = "x86_64";
+    ASSERT_TRUE(updates::fetch_update(app, state));
+    state.settings.updater.endpoints.erase(state.settings.updater.endpoints.begin());
+    ASSERT_TRUE(updates::fetch_update(app, state));
     EXPECT_EQ(paths,
               (std::vector<std::string>{"/u/linux/x86_64/0.1.99", "/u/linux/x86_64/0.1.99"}));
 }
 
 TEST_F(Updates, AutomaticCheckMakesThreeAttemptsWhenEveryEndpointFails) {
     manifest_status = 503;
-    updates::start_update_check(*context);
+    updates::start_update_check(app, state);
     ASSERT_TRUE(eventually([&] {
         std::lock_guard l(mutex);
         return manifest_requests == 3;
@@ -227,12 +109,12 @@ TEST_F(Updates, AutomaticCheckMakesThreeAttemptsWhenEveryEndpointFails) {
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(manifest_requests, 3);
     EXPECT_TRUE(events().empty());
-    EXPECT_EQ(updates::update_info(*context).to_json(), no_update);
+    EXPECT_EQ(updates::update_info(state).to_json(), no_update);
 }
 
 TEST_F(Updates, AutomaticCheckStopsRetryingOnceItSucceeds) {
     manifest_status = 503;
-    updates::start_update_check(*context);
+    updates::start_update_check(app, state);
     ASSERT_TRUE(eventually([&] {
         std::lock_guard l(mutex);
         return manifest_requests == 1;
@@ -244,13 +126,13 @@ TEST_F(Updates, AutomaticCheckStopsRetryingOnceItSucceeds) {
     }));
     std::this_thread::sleep_for(400ms);
     EXPECT_EQ(manifest_requests, 2);
-    EXPECT_EQ(updates::update_info(*context).available_version, "0.2.0");
+    EXPECT_EQ(updates::update_info(state).available_version, "0.2.0");
 }
 
 TEST_F(Updates, TimerChecksEveryPeriodWhileTheWindowExists) {
-    context->update_settings.check_period = 100ms;
+    state.settings.check_period = 100ms;
     app.window = true;
-    ASSERT_TRUE(updates::start_update_timer(*context));
+    ASSERT_TRUE(updates::start_update_timer(app, state));
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(manifest_requests, 0); // the timer waits one period first
     ASSERT_TRUE(eventually([&] {
@@ -266,8 +148,8 @@ TEST_F(Updates, TimerChecksEveryPeriodWhileTheWindowExists) {
 
 TEST_F(Updates, InstallReplacesTheInstallationAndRestarts) {
     offer("0.2.0");
-    ASSERT_TRUE(updates::fetch_update(*context));
-    auto done = updates::install_update(*context, "0.2.0");
+    ASSERT_TRUE(updates::fetch_update(app, state));
+    auto done = updates::install_update(app, state, "0.2.0");
     ASSERT_TRUE(done) << done.error();
     EXPECT_EQ(*done, "Обновление 0.2.0 установлено. Перезапускаю…");
     EXPECT_EQ(download_accept, "application/octet-stream");
@@ -275,38 +157,40 @@ TEST_F(Updates, InstallReplacesTheInstallationAndRestarts) {
     EXPECT_FALSE(app.restarted); // two seconds in the program, a moment here
     EXPECT_TRUE(eventually([&] { return app.restarted.load(); }));
 
-    EXPECT_EQ(updates::fetch_update(*context).error(), "Установка обновления уже идёт");
-    EXPECT_EQ(updates::install_update(*context, "0.2.0").error(), "Установка обновления уже идёт");
-    EXPECT_EQ(updates::update_info(*context).to_json(), no_update);
+    EXPECT_EQ(updates::fetch_update(app, state).error(), "Установка обновления уже идёт");
+    EXPECT_EQ(updates::install_update(app, state, "0.2.0").error(),
+              "Установка обновления уже идёт");
+    EXPECT_EQ(updates::update_info(state).to_json(), no_update);
 }
 
 TEST_F(Updates, InstallOfAnotherVersionIsRefused) {
     offer("0.2.1");
-    ASSERT_TRUE(updates::fetch_update(*context));
-    EXPECT_EQ(updates::install_update(*context, "0.2.0").error(),
+    ASSERT_TRUE(updates::fetch_update(app, state));
+    EXPECT_EQ(updates::install_update(app, state, "0.2.0").error(),
               "Доступная версия изменилась. Проверьте обновления ещё раз.");
-    EXPECT_FALSE(context->pending_update.installing);
-    EXPECT_EQ(updates::update_info(*context).available_version, "0.2.1");
+    EXPECT_FALSE(state.pending.installing);
+    EXPECT_EQ(updates::update_info(state).available_version, "0.2.1");
     EXPECT_EQ(downloads, 0);
     manifest_status = 204;
-    ASSERT_TRUE(updates::fetch_update(*context));
-    EXPECT_EQ(updates::install_update(*context, "0.2.1").error(),
+    ASSERT_TRUE(updates::fetch_update(app, state));
+    EXPECT_EQ(updates::install_update(app, state, "0.2.1").error(),
               "Доступная версия изменилась. Проверьте обновления ещё раз.");
 }
 
 TEST_F(Updates, SecondInstallWhileOneRunsIsRefused) {
     offer("0.2.0");
-    ASSERT_TRUE(updates::fetch_update(*context));
+    ASSERT_TRUE(updates::fetch_update(app, state));
     hold_download = true;
     Result<std::string> first = fail("");
-    std::thread installer([&] { first = updates::install_update(*context, "0.2.0"); });
+    std::thread installer([&] { first = updates::install_update(app, state, "0.2.0"); });
     ASSERT_TRUE(eventually([&] {
         std::lock_guard l(mutex);
         return downloads == 1;
     }));
-    EXPECT_EQ(updates::install_update(*context, "0.2.0").error(), "Установка обновления уже идёт");
+    EXPECT_EQ(updates::install_update(app, state, "0.2.0").error(),
+              "Установка обновления уже идёт");
     // A check that overlaps the install leaves the slot alone.
-    EXPECT_EQ(updates::fetch_update(*context).error(), "Установка обновления уже идёт");
+    EXPECT_EQ(updates::fetch_update(app, state).error(), "Установка обновления уже идёт");
     {
         std::lock_guard lock(mutex);
         hold_download = false;
@@ -321,16 +205,16 @@ TEST_F(Updates, FailedInstallChangesNothingAndOffersTheSameVersion) {
     KeyPair stranger{dir.path / "stranger"};
     auto before = tree(dir.path / "opt");
     auto try_install = [&](const std::string& why) -> std::string {
-        EXPECT_TRUE(updates::fetch_update(*context)) << why;
-        auto result = updates::install_update(*context, "0.2.0");
+        EXPECT_TRUE(updates::fetch_update(app, state)) << why;
+        auto result = updates::install_update(app, state, "0.2.0");
         if (result) {
             ADD_FAILURE() << why << " installed";
             return "";
         }
         EXPECT_EQ(result.error().rfind("Не удалось поставить обновление: ", 0), 0u) << why;
         EXPECT_EQ(tree(dir.path / "opt"), before) << why;
-        EXPECT_FALSE(context->pending_update.installing) << why;
-        EXPECT_EQ(updates::update_info(*context).to_json(), offered("0.2.0")) << why;
+        EXPECT_FALSE(state.pending.installing) << why;
+        EXPECT_EQ(updates::update_info(state).to_json(), offered("0.2.0")) << why;
         return result.error();
     };
 
@@ -351,11 +235,11 @@ TEST_F(Updates, FailedInstallChangesNothingAndOffersTheSameVersion) {
 
     package_status = 200;
     offer("0.2.0");
-    context->update_settings.updater.max_package_bytes = package.size() - 1;
+    state.settings.updater.max_package_bytes = package.size() - 1;
     EXPECT_EQ(try_install("too long"),
               "Не удалось поставить обновление: the answer is longer than " +
                   std::to_string(package.size() - 1) + " bytes");
-    context->update_settings.updater.max_package_bytes = 1u << 30;
+    state.settings.updater.max_package_bytes = 1u << 30;
 
     // Signed correctly, but holding a path outside its folder.
     auto hostile = installation("0.2.0");
@@ -371,25 +255,6 @@ TEST_F(Updates, FailedInstallChangesNothingAndOffersTheSameVersion) {
     EXPECT_FALSE(app.restarted);
     // With the problem gone, the same offer installs.
     offer("0.2.0");
-    ASSERT_TRUE(updates::fetch_update(*context));
-    EXPECT_TRUE(updates::install_update(*context, "0.2.0"));
-}
-
-TEST_F(Updates, CommandsAnswerWithTheUpdateState) {
-    auto commands = shell::update_commands();
-    auto run = [&](const std::string& name, const json& args) {
-        for (const auto& c : commands)
-            if (c.name == name)
-                return c.run(*context, args);
-        return Result<json>(fail("no command " + name));
-    };
-    offer("0.2.0");
-    EXPECT_EQ(*run("get_update_status", json::object()), no_update);
-    EXPECT_EQ(*run("check_update_now", json::object()), offered("0.2.0"));
-    EXPECT_EQ(*run("get_update_status", json::object()), offered("0.2.0"));
-    EXPECT_EQ(run("install_update", {{"version", "0.1.0"}}).error(),
-              "Доступная версия изменилась. Проверьте обновления ещё раз.");
-    EXPECT_EQ(*run("install_update", {{"version", "0.2.0"}}),
-              json("Обновление 0.2.0 установлено. Перезапускаю…"));
-    EXPECT_EQ(run("check_update_now", json::object()).error(), "Установка обновления уже идёт");
+    ASSERT_TRUE(updates::fetch_update(app, state));
+    EXPECT_TRUE(updates::install_update(app, state, "0.2.0"));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The window shell on GTK 3 and WebKitGTK: one GtkApplication with the window "main"
-// hosting the page, the command bridge, events, the page's own URI scheme, and run events.
+// The window shell: one application with the window "main" hosting the page, the command
+// bridge, events, the page's own URI scheme, and run events. The back end the build chose
+// implements run_shell; the program entry sees only this header.
 
 #include "platform/app.h"
 #include "platform/result.h"
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace morvessa::platform::gtk {
+namespace morvessa::platform {
 
 struct SchemeResponse {
     int status = 200;
@@ -20,13 +21,13 @@ struct SchemeResponse {
 };
 
 struct ShellConfig {
-    std::string application_id; // also the D-Bus name that makes a second launch reach us
+    std::string application_id; // also the name that makes a second launch reach us
     std::string title;
     int width = 0, height = 0;
     int min_width = 0, min_height = 0;
     std::string scheme;      // the page's origin is <scheme>://localhost
     std::string page_url;    // the page the window loads
-    bool automation = false; // let WebKitWebDriver drive the one web view
+    bool automation = false; // let a WebDriver session drive the one web view
 };
 
 using Settle = std::function<void(Result<nlohmann::json>)>;
@@ -49,4 +50,4 @@ struct ShellHooks {
 // system cannot be reached. `argv` are the program's own arguments without its name.
 Result<int> run_shell(const ShellConfig& config, ShellHooks hooks, std::vector<std::string> argv);
 
-} // namespace morvessa::platform::gtk
+} // namespace morvessa::platform

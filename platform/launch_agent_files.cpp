@@ -1,9 +1,9 @@
-#include "shell/launch_agent/agent_files.h"
+#include "platform/launch_agent_files.h"
 
 #include "platform/atomic_file.h"
-#include "shell/launch_agent/launch_agent.h"
+#include "platform/launch_agent.h"
 
-namespace morvessa::launch_agent {
+namespace morvessa::platform {
 
 namespace fs = std::filesystem;
 
@@ -13,7 +13,7 @@ bool exists_at_all(const fs::path& path) {
 }
 
 Result<void> remember_turned_off(const fs::path& marker, const fs::path& registration) {
-    if (auto written = platform::write_file_atomic(marker, marker_text, 0644); !written)
+    if (auto written = write_file_atomic(marker, marker_text, 0644); !written)
         return written;
     std::error_code ec;
     if (exists_at_all(registration) && !fs::remove(registration, ec) && ec)
@@ -21,4 +21,4 @@ Result<void> remember_turned_off(const fs::path& marker, const fs::path& registr
     return {};
 }
 
-} // namespace morvessa::launch_agent
+} // namespace morvessa::platform

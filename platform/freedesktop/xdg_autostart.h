@@ -3,13 +3,13 @@
 // Launch at login on freedesktop desktops: an autostart entry in the user's configuration
 // folder that starts the program with `--background`.
 
-#include "shell/launch_agent/launch_agent.h"
+#include "platform/launch_agent.h"
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-namespace morvessa::launch_agent {
+namespace morvessa::platform::freedesktop {
 
 // The autostart entry for the program at `executable`; fails for a path a desktop entry
 // cannot hold.
@@ -37,4 +37,4 @@ private:
     std::filesystem::path executable_;
 };
 
-} // namespace morvessa::launch_agent
+} // namespace morvessa::platform::freedesktop

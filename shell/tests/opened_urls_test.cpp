@@ -1,12 +1,12 @@
 #include "network/accept.h"
 #include "network/settings.h"
-#include "network/tests/recording_app.h"
 #include "network/tests/sandbox.h"
 #include "network/tests/test_codes.h"
 #include "notifications/system_notifications.h"
 #include "platform/atomic_file.h"
-#include "platform/freedesktop/session_services.h"
 #include "platform/freedesktop/tests/session_bus_fixture.h"
+#include "platform/session_services.h"
+#include "platform/tests/fake_app.h"
 #include "shell/context.h"
 #include "shell/opened_urls.h"
 
@@ -27,12 +27,12 @@ protected:
         app.wait_for_tasks();
     }
     void start_centre() {
-        notifications::use_notification_center(platform::freedesktop::create_notification_center());
+        notifications::use_notification_center(platform::create_notification_center());
     }
     void TearDown() override { notifications::use_notification_center(nullptr); }
 
     Sandbox sandbox{false};
-    RecordingApp app;
+    morvessa::testing::FakeApp app;
     shell::Context context{app};
 };
 

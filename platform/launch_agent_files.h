@@ -1,12 +1,12 @@
 #pragma once
 
-// File steps both back ends share.
+// File steps the launch-at-login back ends share.
 
 #include "platform/result.h"
 
 #include <filesystem>
 
-namespace morvessa::launch_agent {
+namespace morvessa::platform {
 
 // True for anything at `path`, a dangling link included.
 bool exists_at_all(const std::filesystem::path& path);
@@ -16,4 +16,4 @@ bool exists_at_all(const std::filesystem::path& path);
 Result<void> remember_turned_off(const std::filesystem::path& marker,
                                  const std::filesystem::path& registration);
 
-} // namespace morvessa::launch_agent
+} // namespace morvessa::platform

@@ -1,12 +1,12 @@
 #include "network/bridge.h"
 #include "network/net.h"
 #include "network/settings.h"
-#include "network/tests/recording_app.h"
 #include "network/tests/sandbox.h"
 #include "network/tests/test_codes.h"
-#include "shell/argument_check.h"
+#include "platform/tests/fake_app.h"
 #include "shell/context.h"
 #include "shell/network_commands.h"
+#include "shell/tests/command_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +22,14 @@ protected:
         ASSERT_FALSE(network::net::proxy_alive()) << "something listens on the daemon's proxy port";
     }
     const shell::Command& command(const std::string& name) {
-        for (const auto& entry : commands)
-            if (entry.name == name)
-                return entry;
-        throw std::runtime_error("no command " + name);
+        return morvessa::testing::command_named(commands, name);
     }
     Result<json> call(const std::string& name, const json& args = json::object()) {
-        const auto& entry = command(name);
-        if (auto checked = shell::check_arguments(entry, args); !checked)
-            return std::move(checked).take_error();
-        return entry.run(context, args);
+        return morvessa::testing::call_command(commands, context, name, args);
     }
 
     Sandbox sandbox;
-    RecordingApp app;
+    morvessa::testing::FakeApp app;
     shell::Context context{app};
     std::vector<shell::Command> commands = shell::network_commands();
 };

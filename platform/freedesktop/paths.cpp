@@ -1,3 +1,6 @@
+// The program's folders under the XDG base-directory rules, and its installation folder
+// read from /proc.
+
 #include "platform/paths.h"
 
 #include <cstdlib>

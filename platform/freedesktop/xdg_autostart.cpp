@@ -1,12 +1,13 @@
-#include "shell/launch_agent/xdg_autostart.h"
+#include "platform/freedesktop/xdg_autostart.h"
 
 #include "platform/atomic_file.h"
+#include "platform/launch_agent_files.h"
 #include "platform/paths.h"
-#include "shell/launch_agent/agent_files.h"
+#include "platform/session_services.h"
 
 #include <sstream>
 
-namespace morvessa::launch_agent {
+namespace morvessa::platform::freedesktop {
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,8 +88,8 @@ bool autostart_entry_active(std::string_view entry) {
 }
 
 Result<XdgAutostart::Paths> XdgAutostart::paths() const {
-    auto config = platform::config_dir();
-    auto support = platform::support_dir();
+    auto config = config_dir();
+    auto support = support_dir();
     if (!config || !support)
         return fail(no_home_message);
     return Paths{*config / "autostart" / (std::string(agent_label) + ".desktop"),
@@ -102,7 +103,7 @@ Result<void> XdgAutostart::install() const {
     auto where = paths();
     if (!where)
         return std::move(where).take_error();
-    if (auto written = platform::write_file_atomic(where->entry, *entry, 0644); !written)
+    if (auto written = write_file_atomic(where->entry, *entry, 0644); !written)
         return written;
     std::error_code ec;
     fs::remove(where->marker, ec);
@@ -115,7 +116,7 @@ Result<bool> XdgAutostart::launch_at_login_enabled() {
         return std::move(where).take_error();
     if (!exists_at_all(where->entry))
         return false;
-    auto text = platform::read_file(where->entry);
+    auto text = read_file(where->entry);
     return text && autostart_entry_active(*text);
 }
 
@@ -139,11 +140,19 @@ void XdgAutostart::repair() {
         return;
     // An entry for another copy of the program, or one the session turned off, is
     // written again.
-    auto text = platform::read_file(where->entry);
+    auto text = read_file(where->entry);
     if (text && text->find("\n" + exec_line(executable_.string()) + "\n") != std::string::npos &&
         autostart_entry_active(*text))
         return;
     (void)install();
 }
 
-} // namespace morvessa::launch_agent
+} // namespace morvessa::platform::freedesktop
+
+namespace morvessa::platform {
+
+std::unique_ptr<LaunchAgent> create_launch_agent(const std::filesystem::path& executable) {
+    return std::make_unique<freedesktop::XdgAutostart>(executable);
+}
+
+} // namespace morvessa::platform

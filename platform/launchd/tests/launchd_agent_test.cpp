@@ -1,9 +1,9 @@
-#include "launch_agent_fixture.h"
-#include "shell/launch_agent/launchd_agent.h"
+#include "platform/launchd/launchd_agent.h"
+#include "platform/tests/fake_home.h"
 
 #include <sys/stat.h>
 
-using namespace morvessa::launch_agent;
+using namespace morvessa::platform::launchd;
 using namespace morvessa::testing;
 
 class Launchd : public FakeHome {

@@ -1,15 +1,15 @@
-#include "shell/launch_agent/launchd_agent.h"
+#include "platform/launchd/launchd_agent.h"
 
 #include "platform/atomic_file.h"
+#include "platform/launch_agent_files.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "shell/launch_agent/agent_files.h"
 
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 
-namespace morvessa::launch_agent {
+namespace morvessa::platform::launchd {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,7 +51,7 @@ Result<void> create_folder(const fs::path& folder) {
 } // namespace
 
 std::string launch_agent_plist(std::string_view bundle_path) {
-    std::string path = escape_plist(platform::utf8_lossy(bundle_path));
+    std::string path = escape_plist(utf8_lossy(bundle_path));
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
@@ -72,7 +72,7 @@ std::string launch_agent_plist(std::string_view bundle_path) {
 }
 
 Result<LaunchdAgent::Paths> LaunchdAgent::paths() const {
-    auto home = platform::home_dir();
+    auto home = home_dir();
     if (!home)
         return fail(no_home_message);
     return Paths{*home / "Library" / "LaunchAgents" / (std::string(agent_label) + ".plist"),
@@ -80,7 +80,7 @@ Result<LaunchdAgent::Paths> LaunchdAgent::paths() const {
 }
 
 Result<std::string> LaunchdAgent::launch_domain() const {
-    auto home = platform::home_dir();
+    auto home = home_dir();
     if (!home)
         return fail(no_home_message);
     // The session belongs to whoever owns the home folder, which is not always the
@@ -98,11 +98,10 @@ Result<std::string> LaunchdAgent::service_target() const {
     return *domain + "/" + agent_label;
 }
 
-Result<platform::ProcessOutput>
-LaunchdAgent::launchctl(const std::vector<std::string>& args) const {
+Result<ProcessOutput> LaunchdAgent::launchctl(const std::vector<std::string>& args) const {
     std::vector<std::string> argv{setup_.launchctl};
     argv.insert(argv.end(), args.begin(), args.end());
-    auto run = platform::run_process({argv, "", std::nullopt, {}});
+    auto run = run_process({argv, "", std::nullopt, {}});
     if (!run)
         return fail("Не удалось запустить launchctl: " + run.error());
     return run;
@@ -147,8 +146,7 @@ Result<void> LaunchdAgent::install() const {
         return std::move(where).take_error();
     if (auto made = create_folder(where->agent.parent_path()); !made)
         return made;
-    if (auto written =
-            platform::write_file_atomic(where->agent, launch_agent_plist(bundle_path), 0644);
+    if (auto written = write_file_atomic(where->agent, launch_agent_plist(bundle_path), 0644);
         !written)
         return written;
     auto domain = launch_domain();
@@ -161,7 +159,7 @@ Result<void> LaunchdAgent::install() const {
         return std::move(bootstrap).take_error();
     if (bootstrap->exit_code != 0)
         return fail("macOS не зарегистрировала автозапуск: " +
-                    std::string(platform::trim_ascii_space(bootstrap->err)));
+                    std::string(trim_ascii_space(bootstrap->err)));
     (void)launchctl({"enable", target});
     std::error_code ec;
     fs::remove(where->marker, ec);
@@ -201,7 +199,7 @@ void LaunchdAgent::repair() {
     auto where = paths();
     if (!where || exists_at_all(where->marker))
         return;
-    auto text = platform::read_file(where->agent);
+    auto text = read_file(where->agent);
     if (text && text->find("/usr/bin/open") != std::string::npos &&
         text->find("--background") != std::string::npos) {
         auto is_loaded = loaded();
@@ -211,4 +209,4 @@ void LaunchdAgent::repair() {
     (void)install();
 }
 
-} // namespace morvessa::launch_agent
+} // namespace morvessa::platform::launchd

@@ -1,12 +1,8 @@
-#include "launch_agent_fixture.h"
-#include "platform/paths.h"
-#include "shell/context.h"
-#include "shell/launch_agent/xdg_autostart.h"
-#include "shell/launch_agent_commands.h"
-#include "shell/tests/test_app.h"
+#include "platform/freedesktop/xdg_autostart.h"
+#include "platform/tests/fake_home.h"
 
 using namespace morvessa;
-using namespace morvessa::launch_agent;
+using namespace morvessa::platform::freedesktop;
 using namespace morvessa::testing;
 
 class Autostart : public FakeHome {
@@ -88,24 +84,4 @@ TEST_F(Autostart, FollowsXdgFoldersAndNeedsAHome) {
     EXPECT_EQ(agent.set_launch_at_login(true).error(), "Не найдена домашняя папка");
     EXPECT_EQ(agent.launch_at_login_enabled().error(), "Не найдена домашняя папка");
     agent.repair();
-}
-
-TEST_F(Autostart, CommandsTurnTheRunningProgramOnAndOff) {
-    TestApp app;
-    shell::Context context(app);
-    auto commands = shell::launch_agent_commands();
-    auto run = [&](const std::string& name, const nlohmann::json& args) {
-        for (const auto& c : commands)
-            if (c.name == name)
-                return c.run(context, args);
-        return Result<nlohmann::json>(fail("no command " + name));
-    };
-    EXPECT_EQ(*run("launch_at_login_enabled", nlohmann::json::object()), false);
-    EXPECT_EQ(*run("set_launch_at_login", {{"enabled", true}}), true);
-    EXPECT_EQ(slurp(entry()), *autostart_entry(platform::executable_path().string()));
-    EXPECT_EQ(*run("launch_at_login_enabled", nlohmann::json::object()), true);
-    EXPECT_EQ(*run("set_launch_at_login", {{"enabled", false}}), false);
-    EXPECT_TRUE(fs::exists(marker()));
-    ::unsetenv("HOME");
-    EXPECT_EQ(run("set_launch_at_login", {{"enabled", true}}).error(), "Не найдена домашняя папка");
 }

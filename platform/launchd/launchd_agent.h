@@ -3,15 +3,15 @@
 // Launch at login through launchd: a per-user launch agent whose property list starts the
 // application bundle through /usr/bin/open, registered with /bin/launchctl.
 
+#include "platform/launch_agent.h"
 #include "platform/process.h"
-#include "shell/launch_agent/launch_agent.h"
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace morvessa::launch_agent {
+namespace morvessa::platform::launchd {
 
 struct LaunchdSetup {
     std::filesystem::path executable; // the running program, inside its bundle
@@ -33,7 +33,7 @@ public:
     Result<Paths> paths() const;
     // "gui/<uid>" for the owner of the home folder.
     Result<std::string> launch_domain() const;
-    Result<platform::ProcessOutput> launchctl(const std::vector<std::string>& args) const;
+    Result<ProcessOutput> launchctl(const std::vector<std::string>& args) const;
     Result<bool> loaded() const;
     Result<void> install() const;
 
@@ -47,4 +47,4 @@ private:
     LaunchdSetup setup_;
 };
 
-} // namespace morvessa::launch_agent
+} // namespace morvessa::platform::launchd

@@ -1,0 +1,38 @@
+# The layers are enforced by include folders: each library exposes only the headers of its
+# own folder, through a folder of links under the build tree, so code sees the headers of
+# the targets it links and no others, and a wrong include fails the build.
+#
+# morvessa_expose(<target> <folder> [PRIVATE] [ONLY <header>...] [EXCEPT <header>...])
+#   Exposes the headers directly in <folder> (relative to the source root; subfolders
+#   belong to other targets) to <target> and, unless PRIVATE, to whatever links it.
+function(morvessa_expose target folder)
+  cmake_parse_arguments(E "PRIVATE" "" "ONLY;EXCEPT" ${ARGN})
+  if(E_ONLY)
+    list(TRANSFORM E_ONLY PREPEND ${PROJECT_SOURCE_DIR}/${folder}/ OUTPUT_VARIABLE headers)
+  else()
+    file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  endif()
+  get_target_property(type ${target} TYPE)
+  set(view ${CMAKE_BINARY_DIR}/include/${target})
+  if(E_PRIVATE)
+    set(view ${view}-private)
+  endif()
+  file(GLOB stale ${view}/${folder}/*.h)
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
+  file(MAKE_DIRECTORY ${view}/${folder})
+  foreach(header IN LISTS headers)
+    get_filename_component(name ${header} NAME)
+    if(NOT name IN_LIST E_EXCEPT)
+      file(CREATE_LINK ${header} ${view}/${folder}/${name} SYMBOLIC)
+    endif()
+  endforeach()
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${view})
+  elseif(E_PRIVATE OR type STREQUAL "EXECUTABLE")
+    target_include_directories(${target} PRIVATE ${view})
+  else()
+    target_include_directories(${target} PUBLIC ${view})
+  endif()
+endfunction()
