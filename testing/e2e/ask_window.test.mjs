@@ -6,6 +6,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { program, startSessionBus, testEnvironment } from './lib/desktop.mjs';
 import { startSampleServer } from './lib/sample_server.mjs';
+import { signIn } from './lib/sign_in.mjs';
 import { Driver } from './lib/webdriver.mjs';
 
 // A page script: the text of the last answer in the ask window, its status and whether it
@@ -39,21 +40,7 @@ describe('the ask window in the desktop program', () => {
     state.box = testEnvironment(state.bus);
     state.driver = await Driver.start(state.box.env);
     state.session = await state.driver.newSession(program, ['--automation']);
-    const page = state.session;
-    await page.waitFor('return location.pathname === "/login"', 15000, 'the login page');
-    await page.run('localStorage.setItem("morvessa_lang", "ru"); location.reload();');
-    await page.waitFor('return document.documentElement.lang === "ru"', 15000, 'Russian');
-    await page.waitFor(
-      'return document.querySelector("input[type=password]") !== null',
-      15000,
-      'the key field',
-    );
-    if (await page.run('return document.querySelector(".login-other") !== null'))
-      await page.click('.login-other');
-    await page.type('input[type=url]', state.server.url);
-    await page.type('input[type=password]', state.server.key);
-    await page.click('.login-submit');
-    await page.waitFor('return location.pathname === "/"', 15000, 'the signed-in page');
+    await signIn(state.session, state.server);
   });
   after(async () => {
     await state.session?.close();

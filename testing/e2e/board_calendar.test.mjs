@@ -6,6 +6,7 @@ import { after, before, describe, test } from 'node:test';
 import { startServer } from '../../sample-server/app.mjs';
 import { program, startSessionBus, testEnvironment } from './lib/desktop.mjs';
 import { Driver } from './lib/webdriver.mjs';
+import { signIn } from './lib/sign_in.mjs';
 
 const SUBSTITUTE = 'Найти замену на 2-й и 3-й уроки Соколова';
 
@@ -52,21 +53,7 @@ describe('board and calendar', () => {
 
   test('signs in and opens the board from the sidebar', async () => {
     const { session, server } = state;
-    await session.waitFor('return location.pathname === "/login"', 15000, 'the login page');
-    await session.run(
-      'localStorage.setItem("morvessa_lang", "ru"); setTimeout(() => location.reload(), 0); return null;',
-    );
-    await session.waitFor(
-      'return document.documentElement.lang === "ru" && document.querySelector("input[type=password]") !== null',
-      15000,
-      'the Russian login page',
-    );
-    if (await session.run('return document.querySelector(".login-other") !== null'))
-      await session.click('.login-other');
-    await session.type('input[type=url]', server.url);
-    await session.type('input[type=password]', server.key);
-    await session.click('.login-submit');
-    await session.waitFor('return location.pathname === "/"', 15000, 'the summary');
+    await signIn(session, server);
     await session.click('aside a[href="/board"]');
     await session.waitFor(
       'return document.querySelectorAll(".board-column").length === 4 && document.querySelector(".task-card") !== null',

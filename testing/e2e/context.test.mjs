@@ -7,6 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import { startServer } from '../../sample-server/app.mjs';
 import { program, startSessionBus, testEnvironment } from './lib/desktop.mjs';
 import { Driver } from './lib/webdriver.mjs';
+import { signIn } from './lib/sign_in.mjs';
 
 describe('the context page', () => {
   const app = {};
@@ -27,13 +28,7 @@ describe('the context page', () => {
 
   test('opens from the sidebar with its sections, a corpus document and the training runs', async () => {
     const { session, server } = app;
-    await session.waitFor('return location.pathname === "/login"', 15000, 'the login page');
-    if (await session.run('return document.querySelector(".login-other") !== null'))
-      await session.click('.login-other');
-    await session.type('input[type=url]', server.url);
-    await session.type('input[type=password]', server.key);
-    await session.click('.login-submit');
-    await session.waitFor('return location.pathname === "/"', 15000, 'the signed-in page');
+    await signIn(session, server);
 
     await session.click('aside a[href="/context"]');
     await session.waitFor(

@@ -7,6 +7,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { program, startSessionBus, testEnvironment } from './lib/desktop.mjs';
 import { startSampleServer } from './lib/sample_server.mjs';
+import { signIn } from './lib/sign_in.mjs';
 import { Driver } from './lib/webdriver.mjs';
 
 // Screenshots for a person to look at, written when this names a folder.
@@ -21,22 +22,7 @@ function withSignedInProgram() {
     state.driver = await Driver.start(state.box.env);
     state.session = await state.driver.newSession(program, ['--automation']);
     const app = state.session;
-    await app.waitFor('return location.pathname === "/login"', 10000, 'the login page');
-    // The texts checked below are the Russian ones.
-    await app.run(
-      'localStorage.setItem("morvessa_lang", "ru"); setTimeout(() => location.reload(), 0);',
-    );
-    await app.waitFor(
-      'return document.documentElement.lang === "ru" && document.querySelector(".login-submit") !== null',
-      10000,
-      'the Russian login page',
-    );
-    if (await app.run('return document.querySelector(".login-other") !== null'))
-      await app.click('.login-other');
-    await app.type('input[type=url]', state.server.url);
-    await app.type('input[type=password]', state.server.key);
-    await app.click('.login-submit');
-    await app.waitFor('return location.pathname === "/"', 10000, 'the signed-in page');
+    await signIn(app, state.server);
   });
   after(async () => {
     await state.session?.close();

@@ -13,6 +13,7 @@ import { startNotificationDaemon } from './lib/notification_daemon.mjs';
 import { programsAt } from './lib/programs.mjs';
 import { startSampleServer } from './lib/sample_server.mjs';
 import { stageUpdate, updateBuild } from './lib/update_build.mjs';
+import { signIn } from './lib/sign_in.mjs';
 import { Driver, waitFor } from './lib/webdriver.mjs';
 
 // Serves `routes` (path → bytes, or a bare status) on the port the build's endpoint names.
@@ -80,16 +81,7 @@ describe('the settings page in the desktop program', () => {
     state.session = await state.driver.newSession(state.executable, ['--automation']);
 
     const page = state.session;
-    await page.waitFor('return location.pathname === "/login"', 15000, 'the login page');
-    // The texts below are the Russian ones, whatever language the machine has.
-    await page.run('localStorage.setItem("morvessa_lang", "ru"); location.reload();');
-    await page.waitFor('return document.documentElement.lang === "ru"', 15000, 'Russian');
-    if (await page.run('return document.querySelector(".login-other") !== null'))
-      await page.click('.login-other');
-    await page.type('input[type=url]', state.server.url);
-    await page.type('input[type=password]', state.server.key);
-    await page.click('.login-submit');
-    await page.waitFor('return location.pathname === "/"', 15000, 'the signed-in page');
+    await signIn(page, state.server);
     await page.click('a[href="/settings"]');
     await page.waitFor(cardShows('Работа в фоне', 'Запускать'), 15000, 'the settings page');
   });
