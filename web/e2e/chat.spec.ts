@@ -106,6 +106,37 @@ test.describe('chat', () => {
     await expect(page.getByPlaceholder('Спроси что-нибудь…')).toBeFocused();
   });
 
+  test('a long answer keeps its end in view while it streams, until the reader scrolls up', async ({
+    page,
+    web,
+    api,
+  }) => {
+    await signIn(page, { web, api });
+    await newChat(page);
+    await apiPost(api, '/api/_test/chat/script', {
+      interval_ms: 40,
+      events: Array.from({ length: 80 }, (_, i) => ({ delta: `Абзац номер ${i}.\n\n` })),
+    });
+    const input = page.getByPlaceholder('Спроси что-нибудь…');
+    await input.fill('Длинный ответ');
+    await input.press('Enter');
+    const answer = answers(page).last();
+    const thread = page.locator('.thread');
+    await expect(answer).toContainText('Абзац номер 30.');
+    expect(await thread.evaluate((box) => box.scrollHeight > box.clientHeight * 1.5)).toBe(true);
+    await expect(answer.locator('.message-caret')).toBeInViewport();
+    await expect(answer).toContainText('Абзац номер 40.');
+    await expect(answer.locator('.message-caret')).toBeInViewport();
+    // Reading further up stops the following, through the end of the answer.
+    await thread.hover();
+    await page.mouse.wheel(0, -400);
+    await expect.poll(() => thread.evaluate((box) => box.scrollTop)).toBeGreaterThan(0);
+    const kept = await thread.evaluate((box) => box.scrollTop);
+    await expect(answer.getByRole('button', { name: 'Скачать ответ' })).toBeAttached();
+    expect(await thread.evaluate((box) => box.scrollTop)).toBe(kept);
+    await expect(answer.getByText('Абзац номер 79.')).not.toBeInViewport();
+  });
+
   test('a stream cut midway keeps the text received and shows the error', async ({
     page,
     web,

@@ -39,6 +39,9 @@ export function Thread({ messages, live, model, error, empty, onLeave }: ThreadP
   const scroller = useRef<HTMLDivElement>(null);
   const earlier = useRef<HTMLButtonElement>(null);
   const pinned = useRef(true);
+  // Where the thread last scrolled itself to: a scroll event that finds it there is the
+  // thread's own, not the reader moving away from the end.
+  const followed = useRef<number | null>(null);
   const count = useRef(0);
   // Distance from the end kept while earlier messages are added above.
   const anchor = useRef<number | null>(null);
@@ -50,8 +53,22 @@ export function Thread({ messages, live, model, error, empty, onLeave }: ThreadP
     // A new message (the user's own, or another session) brings the end back into view.
     if (messages.length !== count.current) pinned.current = true;
     count.current = messages.length;
-    if (box && pinned.current) box.scrollTop = box.scrollHeight;
+    if (box && pinned.current) followEnd(box, followed);
   }, [messages, error]);
+
+  // The streamed answer grows without the thread changing. Its growth is seen after each
+  // layout, before the frame is painted, so the end stays in view in the very frame that
+  // shows the new text, at no extra layout.
+  useEffect(() => {
+    const box = scroller.current;
+    const growing = box?.querySelector(':scope > .message[data-streaming]');
+    if (!box || !growing || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(() => {
+      if (pinned.current) followEnd(box, followed);
+    });
+    observer.observe(growing);
+    return () => observer.disconnect();
+  }, [live]);
 
   useLayoutEffect(() => {
     const box = scroller.current;
@@ -88,6 +105,8 @@ export function Thread({ messages, live, model, error, empty, onLeave }: ThreadP
       className="thread"
       onScroll={(event) => {
         const box = event.currentTarget;
+        if (box.scrollTop === followed.current) return;
+        followed.current = null;
         pinned.current = box.scrollHeight - box.scrollTop - box.clientHeight < PINNED_SLACK;
       }}
     >
@@ -114,6 +133,11 @@ export function Thread({ messages, live, model, error, empty, onLeave }: ThreadP
       {error ? <Alert className="thread-error">{error}</Alert> : null}
     </div>
   );
+}
+
+function followEnd(box: HTMLElement, followed: { current: number | null }) {
+  box.scrollTop = box.scrollHeight;
+  followed.current = box.scrollTop;
 }
 
 /** The empty chat's hint and ready questions; a press sends the question as it reads. */
