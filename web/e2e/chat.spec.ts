@@ -130,7 +130,9 @@ test.describe('chat', () => {
     // Reading further up stops the following, through the end of the answer.
     await thread.hover();
     await page.mouse.wheel(0, -400);
-    await expect.poll(() => thread.evaluate((box) => box.scrollTop)).toBeGreaterThan(0);
+    await expect
+      .poll(() => thread.evaluate((box) => box.scrollHeight - box.scrollTop - box.clientHeight))
+      .toBeGreaterThan(200);
     const kept = await thread.evaluate((box) => box.scrollTop);
     await expect(answer.getByRole('button', { name: 'Скачать ответ' })).toBeAttached();
     expect(await thread.evaluate((box) => box.scrollTop)).toBe(kept);

@@ -7,6 +7,8 @@ export interface MarkdownViewProps {
   className?: string;
 }
 
+const plugins = [remarkGfm];
+
 const components: Components = {
   a({ href, children, node: _node, ...rest }) {
     // Links leave the application; the page itself never navigates to them.
@@ -19,6 +21,15 @@ const components: Components = {
   },
 };
 
+/** The elements of a Markdown text, without a box of their own (see MarkdownView). */
+export function MarkdownContent({ children }: { children: string }) {
+  return (
+    <Markdown remarkPlugins={plugins} urlTransform={defaultUrlTransform} components={components}>
+      {children}
+    </Markdown>
+  );
+}
+
 /**
  * Markdown with tables, task lists, footnotes and strikethrough. Raw HTML in the source is
  * shown as text (react-markdown never parses it without rehype-raw) and link targets keep
@@ -27,13 +38,7 @@ const components: Components = {
 export function MarkdownView({ children, className }: MarkdownViewProps) {
   return (
     <div className={className ? `markdown ${className}` : 'markdown'}>
-      <Markdown
-        remarkPlugins={[remarkGfm]}
-        urlTransform={defaultUrlTransform}
-        components={components}
-      >
-        {children ?? ''}
-      </Markdown>
+      <MarkdownContent>{children ?? ''}</MarkdownContent>
     </div>
   );
 }

@@ -17,6 +17,7 @@ const PINNED_SLACK = 48;
 // A long conversation opens at its end with this many messages drawn; earlier ones are drawn
 // in steps of as many as the reader scrolls up to them.
 const WINDOW = 16;
+const SCROLL_UP_KEYS = new Set(['ArrowUp', 'PageUp', 'Home']);
 
 export interface ThreadProps {
   messages: ThreadMessage[];
@@ -76,6 +77,11 @@ export function Thread({ messages, live, model, error, empty, onLeave }: ThreadP
     anchor.current = null;
   }, [start]);
 
+  const letGo = () => {
+    pinned.current = false;
+    followed.current = null;
+  };
+
   const showEarlier = () => {
     const box = scroller.current;
     if (box) anchor.current = box.scrollHeight - box.scrollTop;
@@ -109,6 +115,11 @@ export function Thread({ messages, live, model, error, empty, onLeave }: ThreadP
         followed.current = null;
         pinned.current = box.scrollHeight - box.scrollTop - box.clientHeight < PINNED_SLACK;
       }}
+      // The reader moving up lets go of the end at once, before the thread could follow a
+      // growing answer again and undo that move.
+      onWheel={(event) => event.deltaY < 0 && letGo()}
+      onTouchMove={letGo}
+      onKeyDown={(event) => SCROLL_UP_KEYS.has(event.key) && letGo()}
     >
       {messages.length === 0 ? empty : null}
       {start > 0 ? (

@@ -2,7 +2,6 @@ import { describe, expect, test } from 'vitest';
 import type { Model } from '@/api/resources/models';
 import { providerOf } from '@/api/resources/models';
 import { applyEvent, type ThreadMessage } from './answer';
-import { markdownBlocks } from './blocks';
 import { addFiles, fileBadge, MAX_FILE_BYTES, messageText } from './files';
 import { isCloudModel, modelGroups } from './models';
 
@@ -159,32 +158,5 @@ describe('stream events', () => {
     expect(answer.error).toBe('Модель упала');
     applyEvent(answer, { error: { code: 7 } });
     expect(answer.error).toBe('{"code":7}');
-  });
-});
-
-describe('markdown blocks', () => {
-  test.each([
-    ['one paragraph', 'Текст', ['Текст']],
-    ['paragraphs', 'Один\n\nДва\n\n\nТри', ['Один', 'Два', 'Три']],
-    [
-      'a fence with blank lines stays whole',
-      'До\n\n```\nа\n\nб\n```\n\nПосле',
-      ['До', '```\nа\n\nб\n```', 'После'],
-    ],
-    ['an unclosed fence keeps what follows', '```js\nx\n\ny', ['```js\nx\n\ny']],
-    [
-      'an indented continuation stays with its list item',
-      '- пункт\n\n  продолжение\n\nдальше',
-      ['- пункт\n\n  продолжение', 'дальше'],
-    ],
-    [
-      'a table is one block',
-      '| a | b |\n|---|---|\n| 1 | 2 |',
-      ['| a | b |\n|---|---|\n| 1 | 2 |'],
-    ],
-    ['a trailing break opens no empty block', 'Один\n\n', ['Один']],
-    ['empty text', '', ['']],
-  ])('%s', (_, text, blocks) => {
-    expect(markdownBlocks(text)).toEqual(blocks);
   });
 });
