@@ -6,9 +6,12 @@
 //     MutationObserver sees the text committed, a requestAnimationFrame waits for that frame,
 //     and a message posted from it runs once its style, layout and paint are done). Every
 //     word of the answer is numbered ("w0042"), so the page can tell which delta it shows.
-//   - main-thread time per delta: the renderer main thread's task time (Chromium's trace of
-//     "RunTask") summed in windows of 20 ms, one delta each, while the answer streams; and the
-//     longest single task in that time.
+//   - main-thread time per delta: the renderer main thread's tasks (Chromium's trace of
+//     "RunTask") while the answer streams, each counted for the delta whose bytes arrived last
+//     before it began (a network chunk that brought several deltas shares its time among
+//     them); also per fixed 20 ms of the stream, the longest single task, and the mean per
+//     delta split into script, style, layout, paint (pre-paint, paint, layerize, commit) and
+//     the rest, from each trace event's own time.
 //   - 200 messages: from the arrival of the session's answer (Resource Timing responseEnd) to
 //     the frame in which the thread shows its end, after a click on it in the session rail.
 //     The thread draws the last 16 messages first and earlier ones as the reader scrolls up;
@@ -153,8 +156,25 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
-// The renderer main thread's task time, in windows of one delta, between two user marks.
-function mainThreadWindows(trace) {
+// What a trace event's own time counts as (the rest of a task is "other").
+const KINDS = {
+  FunctionCall: 'script',
+  EvaluateScript: 'script',
+  TimerFire: 'script',
+  FireAnimationFrame: 'script',
+  EventDispatch: 'script',
+  UpdateLayoutTree: 'style',
+  Layout: 'layout',
+  PrePaint: 'paint',
+  Paint: 'paint',
+  Layerize: 'paint',
+  Commit: 'paint',
+  'IntersectionObserverController::computeIntersections': 'other',
+};
+
+// The renderer main thread's tasks between two user marks, with each event's own time (its
+// duration less that of the events inside it) summed by kind.
+function mainThreadTasks(trace) {
   const events = JSON.parse(trace.toString('utf8')).traceEvents;
   const main = events.find(
     (e) => e.ph === 'M' && e.name === 'thread_name' && e.args?.name === 'CrRendererMain',
@@ -165,30 +185,48 @@ function mainThreadWindows(trace) {
   const end = mark('stream-end');
   if (!main || start === undefined || end === undefined)
     throw new Error('the trace lacks the main thread or the marks');
-  const tasks = events.filter(
-    (e) =>
-      e.pid === main.pid &&
-      e.tid === main.tid &&
-      e.name === 'RunTask' &&
-      e.ph === 'X' &&
-      e.ts >= start &&
-      e.ts <= end,
-  );
-  if (process.env.CHAT_BENCH_BREAKDOWN) {
-    const sums = {};
-    for (const e of events)
-      if (e.pid === main.pid && e.tid === main.tid && e.ph === 'X' && e.ts >= start && e.ts <= end)
-        sums[e.name] = (sums[e.name] ?? 0) + e.dur / 1000;
-    console.log(
-      Object.entries(sums)
-        .sort((a, b) => b[1] - a[1])
-        .slice(0, 14),
-    );
+  const spans = events
+    .filter(
+      (e) =>
+        e.pid === main.pid && e.tid === main.tid && e.ph === 'X' && e.ts >= start && e.ts <= end,
+    )
+    .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  const tasks = [];
+  const open = [];
+  const own = new Map();
+  for (const e of spans) {
+    while (open.length > 0 && open.at(-1).ts + open.at(-1).dur <= e.ts) open.pop();
+    const parent = open.at(-1);
+    if (parent) own.set(parent, own.get(parent) - e.dur);
+    own.set(e, e.dur);
+    if (e.name === 'RunTask' && !open.some((o) => o.name === 'RunTask')) tasks.push(e);
+    open.push(e);
   }
+  const kinds = { script: 0, style: 0, layout: 0, paint: 0, other: 0 };
+  for (const [e, time] of own) kinds[KINDS[e.name] ?? 'other'] += time / 1000;
+  return { start, tasks, kinds };
+}
+
+// Main-thread time per delta: each task counts for the delta whose bytes arrived last before
+// it started, and a network chunk that brought several deltas shares its time among them.
+// Also the time per fixed window of one delta's length, for comparison.
+function perDelta({ start, tasks }, arrivals, markAt) {
+  const toTrace = (at) => start + (at - markAt) * 1000;
+  const bounds = arrivals.map(([, at]) => toTrace(at));
+  const share = arrivals.map(([top], i) =>
+    Math.max(1, Math.round((top - (arrivals[i - 1]?.[0] ?? 0)) / WORDS_PER_DELTA)),
+  );
+  const sums = new Array(arrivals.length).fill(0);
   const width = DELTA_MS * 1000;
-  const windows = new Array(Math.ceil((end - start) / width)).fill(0);
-  for (const task of tasks) windows[Math.floor((task.ts - start) / width)] += task.dur / 1000;
-  return { windows, longest: Math.max(0, ...tasks.map((t) => t.dur / 1000)) };
+  const windows = new Array(Math.ceil((tasks.at(-1).ts - start) / width) + 1).fill(0);
+  let k = -1;
+  for (const task of tasks) {
+    while (k + 1 < bounds.length && bounds[k + 1] <= task.ts) k += 1;
+    if (k >= 0) sums[k] += task.dur / 1000;
+    windows[Math.floor((task.ts - start) / width)] += task.dur / 1000;
+  }
+  const deltas = sums.flatMap((sum, i) => new Array(share[i]).fill(sum / share[i]));
+  return { deltas, windows, longest: Math.max(0, ...tasks.map((t) => t.dur / 1000)) };
 }
 
 async function streamRun(page, browser, server, answer) {
@@ -198,6 +236,7 @@ async function streamRun(page, browser, server, answer) {
   await page.evaluate(() => {
     window.__stream.arrived.clear();
     window.__stream.painted.clear();
+    performance.clearMarks();
   });
   await api(server, '/api/_test/chat/script', {
     interval_ms: DELTA_MS,
@@ -212,17 +251,26 @@ async function streamRun(page, browser, server, answer) {
   await page.locator('.message.is-assistant .message-download').last().waitFor({ timeout: 60_000 });
   await page.evaluate(() => performance.mark('stream-end'));
   const trace = await browser.stopTracing();
-  const { arrived, painted } = await page.evaluate(() => ({
+  const { arrived, painted, markAt } = await page.evaluate(() => ({
     arrived: [...window.__stream.arrived],
     painted: [...window.__stream.painted],
+    markAt: performance.getEntriesByName('stream-start')[0].startTime,
   }));
   const paintedAt = new Map(painted);
   // Each delta is known by its last word; the final one is painted by the finished render.
   const latencies = arrived
     .filter(([n]) => paintedAt.has(n))
     .map(([n, at]) => paintedAt.get(n) - at);
-  const { windows, longest } = mainThreadWindows(trace);
-  return { deltas: deltas.length, latencies, windows, longest, seen: latencies.length };
+  const main = mainThreadTasks(trace);
+  const { deltas: perDeltaTimes, windows, longest } = perDelta(main, arrived, markAt);
+  return {
+    deltas: deltas.length,
+    latencies,
+    perDelta: perDeltaTimes,
+    windows,
+    longest,
+    kinds: main.kinds,
+  };
 }
 
 async function longConversation(server) {
@@ -316,6 +364,7 @@ async function main() {
     }
     const latencies = streams.flatMap((s) => s.latencies);
     const windows = streams.flatMap((s) => s.windows);
+    const perDeltaTimes = streams.flatMap((s) => s.perDelta);
     const longest = Math.max(...streams.map((s) => s.longest));
     const ms = (v) => `${v.toFixed(1)} ms`;
     const verdict = (value, target) => (value < target ? 'met' : 'MISSED');
@@ -336,7 +385,8 @@ async function main() {
     show([
       ['figure', 'median', 'p95', 'max', 'target', ''],
       row('delta arrived → painted (p95)', latencies, 16),
-      row('main-thread time per delta (p95)', windows, 4),
+      row('main-thread time per delta (p95)', perDeltaTimes, 4),
+      row('  the same per 20 ms of the stream', windows, null),
       ['longest task while streaming', '', '', ms(longest), '< 50 ms', verdict(longest, 50)],
       row('200 messages: answer → end painted', opened, 100, percentile(opened, 50)),
       row(
@@ -345,6 +395,12 @@ async function main() {
         null,
       ),
     ]);
+    const counted = streams.reduce((sum, s) => sum + s.perDelta.length, 0);
+    const kinds = Object.keys(streams[0].kinds).map((kind) => {
+      const total = streams.reduce((sum, s) => sum + s.kinds[kind], 0);
+      return `${kind} ${(total / counted).toFixed(2)}`;
+    });
+    console.log(`main-thread time per delta by kind, mean in ms: ${kinds.join(', ')}`);
   } finally {
     await browser.close();
     await web.stop();

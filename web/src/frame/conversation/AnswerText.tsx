@@ -7,6 +7,16 @@ const Block = memo(function Block({ text }: { text: string }) {
   return <MarkdownContent>{text}</MarkdownContent>;
 });
 
+// The finished blocks change only when one more is finished; a delta passes them by whole.
+const Finished = memo(function Finished({ blocks }: { blocks: string[] }) {
+  return blocks.map((block, index) => (
+    <Fragment key={index}>
+      {index > 0 ? '\n' : null}
+      <Block text={block} />
+    </Fragment>
+  ));
+});
+
 /**
  * An answer's Markdown, rendered block by block into one box: while it streams only the
  * growing last block is parsed again, so a long answer costs the same per delta as a short
@@ -19,15 +29,12 @@ export function AnswerText({ text, streaming }: { text: string; streaming: boole
   if (!streaming && hasDefinitions(text))
     return <MarkdownView className="answer-text">{text}</MarkdownView>;
   const { finished, rest } = split(text, !streaming);
-  const blocks = /^[ \t\n]*$/.test(rest) ? finished : [...finished, rest];
+  const growing = !/^[ \t\n]*$/.test(rest);
   return (
     <div className="markdown answer-text" data-live={streaming || undefined}>
-      {blocks.map((block, index) => (
-        <Fragment key={index}>
-          {index > 0 ? '\n' : null}
-          <Block text={block} />
-        </Fragment>
-      ))}
+      <Finished blocks={finished} />
+      {growing && finished.length > 0 ? '\n' : null}
+      {growing ? <Block text={rest} /> : null}
     </div>
   );
 }
