@@ -112,29 +112,34 @@ function instrument() {
       headers: response.headers,
     });
   };
-  // Whether the browser is inside a frame's animation callbacks: a change made there is
-  // painted at the end of that frame, one made elsewhere at the end of the next.
-  let inFrame = false;
+  // The frame being run: its animation callbacks have begun and the message posted from the
+  // first of them has not yet arrived, which happens once the frame's style, layout and paint
+  // are done. A change made in the frame is painted at its end, one made elsewhere at the end
+  // of the next. One channel serves every frame, so the probe costs the page little.
+  let frame = null;
+  const ends = [];
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    const at = performance.now();
+    const done = ends.shift();
+    if (done === frame) frame = null;
+    for (const note of done) note(at);
+  };
+  const inFrame = () => {
+    if (frame !== null) return;
+    frame = [];
+    ends.push(frame);
+    channel.port2.postMessage(null);
+  };
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) =>
     raf((time) => {
-      if (!inFrame) {
-        inFrame = true;
-        const after = new MessageChannel();
-        after.port1.onmessage = () => (inFrame = false);
-        after.port2.postMessage(null);
-      }
+      inFrame();
       callback(time);
     });
-  const afterPaint = (done) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => done(performance.now());
-    channel.port2.postMessage(null);
-  };
   let shown = 0;
   const observer = new MutationObserver(() => {
-    const blocks = document.querySelectorAll('.message[data-streaming] .answer-text > *');
-    const last = blocks[blocks.length - 1];
+    const last = document.querySelector('.message[data-streaming] .answer-text')?.lastElementChild;
     if (!last) return;
     const top = highest(last.textContent ?? '');
     if (top <= shown) return;
@@ -143,8 +148,12 @@ function instrument() {
     const note = (at) => {
       for (let n = from; n <= top; n += 1) if (!painted.has(n)) painted.set(n, at);
     };
-    if (inFrame) afterPaint(note);
-    else raf(() => afterPaint(note));
+    if (frame !== null) frame.push(note);
+    else
+      raf(() => {
+        inFrame();
+        frame.push(note);
+      });
   });
   addEventListener('DOMContentLoaded', () =>
     observer.observe(document.body, { childList: true, subtree: true, characterData: true }),
