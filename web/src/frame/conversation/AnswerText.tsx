@@ -1,26 +1,34 @@
 import { Fragment, memo, useMemo } from 'react';
 import { MarkdownContent, MarkdownView } from '@/frame/components/MarkdownView';
-import { blockSplitter, hasDefinitions } from './blocks';
+import { blockSplitter, hasDefinitions, splitBlocks } from './blocks';
 
-// A finished block never changes again, so it is parsed once and kept.
+// Blocks are drawn in groups of this many; a delta passes every full group by whole.
+const GROUP = 32;
+
+// A block's text does not change once it is finished, so it is parsed once and kept.
 const Block = memo(function Block({ text }: { text: string }) {
   return <MarkdownContent>{text}</MarkdownContent>;
 });
 
-// The finished blocks change only when one more is finished; a delta passes them by whole.
-const Finished = memo(function Finished({ blocks }: { blocks: string[] }) {
-  return blocks.map((block, index) => (
-    <Fragment key={index}>
-      {index > 0 ? '\n' : null}
-      <Block text={block} />
-    </Fragment>
-  ));
-});
+const Group = memo(
+  function Group({ first, texts }: { first: number; texts: string[] }) {
+    return texts.map((text, index) => (
+      <Fragment key={index}>
+        {first + index > 0 ? '\n' : null}
+        <Block text={text} />
+      </Fragment>
+    ));
+  },
+  (before, after) =>
+    before.first === after.first &&
+    before.texts.length === after.texts.length &&
+    before.texts.every((text, index) => text === after.texts[index]),
+);
 
 /**
- * An answer's Markdown, rendered block by block into one box: while it streams only the
- * growing last block is parsed again, so a long answer costs the same per delta as a short
- * one. The blocks give the very elements the whole text gives, line breaks between them
+ * An answer's Markdown, rendered block by block into one box: while it streams only its
+ * growing end is parsed again, so a long answer costs the same per delta as a short one.
+ * The blocks give the very elements the whole text gives, line breaks between them
  * included, so the finished answer keeps what is drawn. An answer with footnotes or link
  * references is drawn once more as a whole when it is finished, as those need.
  */
@@ -29,12 +37,19 @@ export function AnswerText({ text, streaming }: { text: string; streaming: boole
   if (!streaming && hasDefinitions(text))
     return <MarkdownView className="answer-text">{text}</MarkdownView>;
   const { finished, rest } = split(text, !streaming);
-  const growing = !/^[ \t\n]*$/.test(rest);
+  // While the first line after a blank one still grows, the text before that line is drawn
+  // as the block it will most likely be, so it is parsed once and not again with that line.
+  const ahead = streaming ? splitBlocks(rest, true) : { finished: [], rest };
+  const blocks = [...finished, ...ahead.finished];
+  if (!/^[ \t\n]*$/.test(ahead.rest)) blocks.push(ahead.rest);
+  const groups: string[][] = [];
+  for (let first = 0; first < blocks.length; first += GROUP)
+    groups.push(blocks.slice(first, first + GROUP));
   return (
     <div className="markdown answer-text" data-live={streaming || undefined}>
-      <Finished blocks={finished} />
-      {growing && finished.length > 0 ? '\n' : null}
-      {growing ? <Block text={rest} /> : null}
+      {groups.map((texts, index) => (
+        <Group key={index} first={index * GROUP} texts={texts} />
+      ))}
     </div>
   );
 }
