@@ -1,4 +1,4 @@
-import { memo, useEffect, useRef, useSyncExternalStore } from 'react';
+import { memo, useSyncExternalStore } from 'react';
 import { useI18n } from '@/i18n/useI18n';
 import { Alert } from '@/frame/components/Alert';
 import { Icon } from '@/frame/components/Icon';
@@ -46,7 +46,7 @@ export const MessageItem = memo(function MessageItem({
             <span>{t(message.status)}</span>
           </div>
         ) : streaming ? (
-          <Caret />
+          <span className="message-caret" aria-hidden="true" />
         ) : null}
         {message.attachments.length > 0 ? (
           <div className="message-files">
@@ -82,23 +82,6 @@ export const MessageItem = memo(function MessageItem({
     </article>
   );
 });
-
-// How long the caret stays shown, then hidden, while it blinks.
-const BLINK_MS = 500;
-
-/**
- * The blinking caret of a streaming answer. A timer blinks it rather than a CSS animation:
- * for as long as such an animation runs, the browser updates the page at its frame rate,
- * and each delta then waits for the next of those frames instead of being painted at once.
- */
-function Caret() {
-  const caret = useRef<HTMLSpanElement>(null);
-  useEffect(() => {
-    const timer = setInterval(() => caret.current?.classList.toggle('is-off'), BLINK_MS);
-    return () => clearInterval(timer);
-  }, []);
-  return <span ref={caret} className="message-caret" aria-hidden="true" />;
-}
 
 const still = () => () => {};
 
