@@ -46,7 +46,7 @@ export function AnswerText({ text, streaming }: { text: string; streaming: boole
   for (let first = 0; first < blocks.length; first += GROUP)
     groups.push(blocks.slice(first, first + GROUP));
   return (
-    <div className="markdown answer-text" data-live={streaming || undefined}>
+    <div className="markdown answer-text">
       {groups.map((texts, index) => (
         <Group key={index} first={index * GROUP} texts={texts} />
       ))}
