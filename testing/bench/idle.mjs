@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 
 import { startServer } from '../../sample-server/app.mjs';
 import { startSessionBus, testEnvironment } from '../e2e/lib/desktop.mjs';
-import { cpuSeconds, privateKb, processTree, pssKb } from './processes.mjs';
+import { cpuSeconds, memoryByProcess, privateKb, processTree, pssKb } from './processes.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const build = process.argv[2] ?? join(here, '..', '..', 'build', 'dev');
@@ -101,10 +101,12 @@ async function idleCost(argv, path) {
     const after = cpuSeconds(processTree(child.pid));
     let spent = 0;
     for (const [pid, total] of after) spent += total - (before.get(pid) ?? 0);
+    const tree = processTree(child.pid);
     return {
       cpuPerMinute: (spent * 60) / seconds,
-      pss: pssKb(processTree(child.pid)) / 1024,
-      private: privateKb(processTree(child.pid)) / 1024,
+      pss: pssKb(tree) / 1024,
+      private: privateKb(tree) / 1024,
+      processes: memoryByProcess(tree),
     };
   });
 }
@@ -166,4 +168,19 @@ for (const state of Object.keys(states)) {
   row(`${state}: CPU (s per minute)`, state, 'cpuPerMinute', 2, '< 1 s');
   row(`${state}: PSS (MiB)`, state, 'pss', 0, state === 'mail list' ? '< 250' : '');
   row(`${state}: private memory (MiB)`, state, 'private', 0, '');
+}
+const mib = (kb) => (kb / 1024).toFixed(0).padStart(5);
+console.log(
+  '\nPSS by process at the end of each state (MiB): total = anonymous + files + shared memory; private',
+);
+for (const state of Object.keys(states)) {
+  for (const subject of Object.keys(subjects)) {
+    for (const p of results[`${state}|${subject}`].processes) {
+      console.log(
+        `${state}, ${subject}:`.padEnd(22),
+        p.name.padEnd(16),
+        `${mib(p.pss)} = ${mib(p.anon)} + ${mib(p.file)} + ${mib(p.shmem)};${mib(p.private)}`,
+      );
+    }
+  }
 }

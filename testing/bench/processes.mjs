@@ -34,18 +34,26 @@ export function processTree(pid) {
   return found;
 }
 
+// The fields of a process's smaps_rollup in kB; empty once it ended.
+function rollup(pid) {
+  const fields = new Map();
+  try {
+    for (const line of readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').split('\n')) {
+      const [field, value] = line.split(/:?\s+/);
+      if (value !== undefined) fields.set(field, Number(value));
+    }
+  } catch {
+    // ended meanwhile
+  }
+  return fields;
+}
+
 // The sum of the named smaps_rollup fields over `pids`, in kB.
 function memoryKb(pids, fields) {
   let total = 0;
   for (const pid of pids) {
-    try {
-      for (const line of readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').split('\n')) {
-        const [field, value] = line.split(/:?\s+/);
-        if (fields.includes(field)) total += Number(value);
-      }
-    } catch {
-      // ended meanwhile
-    }
+    const values = rollup(pid);
+    for (const field of fields) total += values.get(field) ?? 0;
   }
   return total;
 }
@@ -68,4 +76,31 @@ export function cpuSeconds(pids) {
     if (fields) spent.set(pid, (Number(fields[11]) + Number(fields[12])) / TICKS_PER_SECOND);
   }
   return spent;
+}
+
+/**
+ * Each of `pids` with its name and its PSS split by what the pages hold, in kB: anonymous
+ * memory (heaps, the page's script and document), files (library code and data, fonts) and
+ * shared memory (window buffers shared with the display server); plus its private memory.
+ */
+export function memoryByProcess(pids) {
+  return pids.map((pid) => {
+    const values = rollup(pid);
+    let name = '?';
+    try {
+      name = readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+    } catch {
+      // ended meanwhile
+    }
+    const field = (key) => values.get(key) ?? 0;
+    return {
+      pid,
+      name,
+      pss: field('Pss'),
+      anon: field('Pss_Anon'),
+      file: field('Pss_File'),
+      shmem: field('Pss_Shmem'),
+      private: field('Private_Clean') + field('Private_Dirty'),
+    };
+  });
 }

@@ -143,10 +143,15 @@ function armProbe({ kind, count, click }) {
   });
 }
 
+// The probe's result, with the time of the click it saw when it was armed to see one.
 async function measure(page, probe, act, answers) {
   await page.evaluate(armProbe, probe);
   await act();
-  return page.evaluate(probeResult, answers);
+  const result = await page.evaluate(probeResult, answers);
+  if (!probe.click) return result;
+  const clicked = await page.evaluate(() => window.__clickedAt);
+  if (clicked === null) throw new Error('the probe saw no click');
+  return { ...result, clicked };
 }
 
 const listAnswers = (offset) => [

@@ -49,37 +49,33 @@ function MailRowView({ item, active, hrefBase, t, onOpen, onDelete }: MailRowPro
         }}
       >
         <Avatar {...sender.avatar} />
-        <div className="mail-row-main">
-          <div className="mail-row-top">
-            <span className="mail-row-sender" title={sender.title}>
-              {sender.arrow ? `→ ${sender.shown}` : sender.shown}
+        <div className="mail-row-top">
+          <span className="mail-row-sender" title={sender.title}>
+            {sender.arrow ? `→ ${sender.shown}` : sender.shown}
+          </span>
+          {sender.others.length > 0 ? (
+            <span className="mail-row-others" title={sender.others.join(', ')}>
+              {`+${sender.others.length}`}
             </span>
-            {sender.others.length > 0 ? (
-              <span className="mail-row-others" title={sender.others.join(', ')}>
-                {`+${sender.others.length}`}
-              </span>
-            ) : null}
-            <span className="mail-row-date">
-              {formatShortDate(item.received_at ?? item.sent_at)}
+          ) : null}
+          <span className="mail-row-date">{formatShortDate(item.received_at ?? item.sent_at)}</span>
+        </div>
+        <div className="mail-row-subject">
+          {unread ? <span className="mail-row-tag">{t('непрочитано')}</span> : null}
+          {size > 1 ? <span className="mail-row-count">{size}</span> : null}
+          {item.answered ? (
+            <span className="mail-row-answered" title={t('Вы ответили на это письмо')}>
+              <Icon name="reply" size={13} />
             </span>
-          </div>
-          <div className="mail-row-subject">
-            {unread ? <span className="mail-row-tag">{t('непрочитано')}</span> : null}
-            {size > 1 ? <span className="mail-row-count">{size}</span> : null}
-            {item.answered ? (
-              <span className="mail-row-answered" title={t('Вы ответили на это письмо')}>
-                <Icon name="reply" size={13} />
-              </span>
-            ) : null}
-            <span className="mail-row-subject-text">{item.subject?.trim() || t('(без темы)')}</span>
-          </div>
-          <div className="mail-row-bottom">
-            <span className="mail-row-preview">{item.preview}</span>
-            {badge ? (
-              <span className={`badge mail-kind mail-kind-${item.kind}`}>{t(badge)}</span>
-            ) : null}
-            {unread ? <span className="mail-row-dot" aria-hidden="true" /> : null}
-          </div>
+          ) : null}
+          <span className="mail-row-subject-text">{item.subject?.trim() || t('(без темы)')}</span>
+        </div>
+        <div className="mail-row-bottom">
+          <span className="mail-row-preview">{item.preview}</span>
+          {badge ? (
+            <span className={`badge mail-kind mail-kind-${item.kind}`}>{t(badge)}</span>
+          ) : null}
+          {unread ? <span className="mail-row-dot" aria-hidden="true" /> : null}
         </div>
       </a>
       <button
