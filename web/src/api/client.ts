@@ -2,7 +2,7 @@
 // answered from the cache when the server cannot be reached; a fixed set of small writes is
 // queued instead of failing and replayed when the server answers again.
 import { ApiError, errorText, isAbort, isClientError, isUnreachable } from './errors';
-import { fetchRaw, type RequestOptions } from './fetchRaw';
+import { doneReading, fetchRaw, type RequestOptions } from './fetchRaw';
 import { fireOffline } from './offline/events';
 import { overlay } from './offline/overlay';
 import { isCacheable, isQueueable } from './offline/paths';
@@ -74,6 +74,16 @@ export async function callJson<T = unknown>(
   const queuedWrites = cacheable ? queuedWritesAhead() : null;
   try {
     const response = await fetchRaw(path, options);
+    try {
+      return await answered(response);
+    } finally {
+      doneReading(response);
+    }
+  } catch (error) {
+    return await failed(error);
+  }
+
+  async function answered(response: Response): Promise<T> {
     if (!response.ok) {
       if (cacheable && response.status >= 500) {
         const cached = await fromCache(path).catch(() => ({ found: false, value: undefined }));
@@ -101,7 +111,9 @@ export async function callJson<T = unknown>(
     if (isWrite) await pruneSummary(method, path, textBody(body)).catch(() => {});
     await announceOnline();
     return value as T;
-  } catch (error) {
+  }
+
+  async function failed(error: unknown): Promise<T> {
     if (isClientError(error)) throw error;
     // No answer at all, on any path: the banner must not wait for the next cached read (the
     // sidebar's job poll notices within seconds, a cached list only at its next refresh).
