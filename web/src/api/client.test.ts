@@ -381,6 +381,23 @@ describe('many reads on one signal, as a polling page sends them', () => {
     expect(remove).toHaveBeenCalledTimes(3);
   });
 
+  test('a poll whose answer has not changed gets the value parsed last time', async () => {
+    let runs = [{ id: 1, status: 'running' }];
+    installFakeFetch(() => json(runs));
+    const parse = vi.spyOn(JSON, 'parse');
+    const poll = () => callJson('/api/jobs?limit=50', { reuseUnchanged: true });
+    const first = await poll();
+    const second = await poll();
+    expect(second).toBe(first);
+    expect(parse).toHaveBeenCalledTimes(1);
+    runs = [{ id: 1, status: 'done' }];
+    expect(await poll()).toEqual(runs);
+    // Without asking, and on a path the offline cache keeps, each answer is a value of its own.
+    expect(await callJson('/api/jobs?limit=50')).not.toBe(await callJson('/api/jobs?limit=50'));
+    const tasks = () => callJson('/api/tasks', { reuseUnchanged: true });
+    expect(await tasks()).not.toBe(await tasks());
+  });
+
   test('the queue is counted once until it changes, here or in another tab', async () => {
     const net = installFakeFetch(() => json({}));
     signIn('first-account-key-0001');
