@@ -8,12 +8,14 @@ namespace morvessa::updates {
 nlohmann::json UpdateInfo::to_json() const {
     return {{"currentVersion", current_version},
             {"availableVersion",
-             available_version ? nlohmann::json(*available_version) : nlohmann::json(nullptr)}};
+             available_version ? nlohmann::json(*available_version) : nlohmann::json(nullptr)},
+            {"packageManaged", package_managed}};
 }
 
 UpdateInfo update_info(UpdateState& state) {
     UpdateInfo info;
     info.current_version = state.settings.updater.current_version;
+    info.package_managed = updated_by_package_manager(state.settings.updater);
     std::lock_guard lock(state.pending.mutex);
     if (state.pending.slot)
         info.available_version = state.pending.slot->version;

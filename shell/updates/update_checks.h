@@ -15,10 +15,14 @@ namespace morvessa::updates {
 
 inline constexpr const char* update_status_event = "app-update-status";
 inline constexpr const char* install_running_message = "Установка обновления уже идёт";
+inline constexpr const char* package_manager_message =
+    "Эту установку обновляет системный менеджер пакетов: поставьте новую версию через него.";
 
 struct UpdateInfo {
     std::string current_version;
     std::optional<std::string> available_version;
+    // The installation is the package manager's: the page offers no install.
+    bool package_managed = false;
 
     nlohmann::json to_json() const;
 };

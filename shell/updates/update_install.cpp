@@ -9,6 +9,8 @@ namespace morvessa::updates {
 
 Result<std::string> install_update(platform::App& app, UpdateState& state,
                                    const std::string& version) {
+    if (updated_by_package_manager(state.settings.updater))
+        return fail(package_manager_message);
     auto& pending = state.pending;
     if (pending.installing.exchange(true))
         return fail(install_running_message);

@@ -52,6 +52,10 @@ void replace_all_encoded(std::string& text, const std::string& name, const std::
 
 } // namespace
 
+bool updated_by_package_manager(const UpdaterConfig& config) {
+    return config.bundle_type == "deb";
+}
+
 UpdaterConfig packaged_updater_config() {
     UpdaterConfig config;
     config.endpoints.assign(std::begin(packaged::endpoints), std::end(packaged::endpoints));
@@ -59,8 +63,7 @@ UpdaterConfig packaged_updater_config() {
     config.current_version = packaged::version;
     config.target = packaged::target;
     config.arch = packaged::arch;
-    // Installations are unpacked from the same gzip tar that updates arrive in.
-    config.bundle_type = "tar";
+    config.bundle_type = packaged::bundle_type;
     config.install_dir = platform::install_dir();
     return config;
 }

@@ -23,9 +23,11 @@ struct UpdaterConfig {
     std::vector<std::string> endpoints; // tried in this order; may hold {{placeholders}}
     std::string public_key;             // Base64 of a minisign public-key file
     std::string current_version;
-    std::string target;      // {{target}}
-    std::string arch;        // {{arch}}
-    std::string bundle_type; // {{bundle_type}}: the kind of package this installation came from
+    std::string target; // {{target}}
+    std::string arch;   // {{arch}}
+    // {{bundle_type}}: the kind of package this installation came from, "tar" (the gzip tar
+    // that updates arrive in) or "deb"
+    std::string bundle_type;
     std::filesystem::path install_dir;
     std::chrono::milliseconds check_timeout{30000};
     std::chrono::milliseconds download_timeout{600000};
@@ -36,6 +38,10 @@ struct UpdaterConfig {
 
 // The configuration this build was packaged with, for the running installation.
 UpdaterConfig packaged_updater_config();
+
+// Whether the system's package manager owns the installation: replacing its folder would
+// fight it, so the program only reports new versions.
+bool updated_by_package_manager(const UpdaterConfig& config);
 
 class Updater {
 public:

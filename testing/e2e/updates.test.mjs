@@ -11,7 +11,7 @@ import { programsAt } from './lib/programs.mjs';
 import { stageUpdate, updateBuild } from './lib/update_build.mjs';
 import { Driver, waitFor } from './lib/webdriver.mjs';
 
-const offered = { currentVersion: '0.1.99', availableVersion: '0.2.0' };
+const offered = { currentVersion: '0.1.99', availableVersion: '0.2.0', packageManaged: false };
 
 // Serves `files` (path → bytes) on the loopback port the build's endpoint names.
 function serve(port, files) {

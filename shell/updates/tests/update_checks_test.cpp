@@ -163,6 +163,23 @@ TEST_F(Updates, InstallReplacesTheInstallationAndRestarts) {
     EXPECT_EQ(updates::update_info(state).to_json(), no_update);
 }
 
+TEST_F(Updates, PackageInstallationReportsVersionsButLeavesInstallingToThePackageManager) {
+    state.settings.updater.bundle_type = "deb";
+    offer("0.2.0");
+    auto info = updates::fetch_update(app, state);
+    ASSERT_TRUE(info) << info.error();
+    auto managed = offered("0.2.0");
+    managed["packageManaged"] = true;
+    EXPECT_EQ(info->to_json(), managed);
+    EXPECT_EQ(app.events().back().second, managed);
+    EXPECT_EQ(updates::install_update(app, state, "0.2.0").error(),
+              updates::package_manager_message);
+    EXPECT_EQ(downloads, 0);
+    EXPECT_FALSE(state.pending.installing);
+    EXPECT_EQ(slurp(installed / "resources" / "version.txt"), "0.1.99");
+    EXPECT_EQ(updates::update_info(state).to_json(), managed);
+}
+
 TEST_F(Updates, InstallOfAnotherVersionIsRefused) {
     offer("0.2.1");
     ASSERT_TRUE(updates::fetch_update(app, state));

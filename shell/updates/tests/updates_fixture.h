@@ -33,11 +33,11 @@ template <class Condition> bool eventually(Condition done, std::chrono::millisec
     return done();
 }
 
-inline const nlohmann::json no_update = {{"currentVersion", "0.1.99"},
-                                         {"availableVersion", nullptr}};
+inline const nlohmann::json no_update = {
+    {"currentVersion", "0.1.99"}, {"availableVersion", nullptr}, {"packageManaged", false}};
 
 inline nlohmann::json offered(const std::string& version) {
-    return {{"currentVersion", "0.1.99"}, {"availableVersion", version}};
+    return {{"currentVersion", "0.1.99"}, {"availableVersion", version}, {"packageManaged", false}};
 }
 
 // A running program's view of updates: its update state with the settings pointed at a

@@ -13,9 +13,17 @@ function renderAt(path: string) {
   );
 }
 
-function shellWith(install: CommandHandler, available: string | null = '1.4.0') {
+function shellWith(
+  install: CommandHandler,
+  available: string | null = '1.4.0',
+  packageManaged = false,
+) {
   return installFakeShell({
-    get_update_status: () => ({ currentVersion: '1.3.2', availableVersion: available }),
+    get_update_status: () => ({
+      currentVersion: '1.3.2',
+      availableVersion: available,
+      packageManaged,
+    }),
     install_update: install,
   });
 }
@@ -34,6 +42,19 @@ test('offers the available version and installs it; the answer replaces the butt
   );
   expect(screen.queryByRole('button')).toBeNull();
   expect(shell.calls.at(-1)).toEqual({ name: 'install_update', args: { version: '1.4.0' } });
+});
+
+test('a package installation is told the package manager brings the version, with no install', async () => {
+  // "Понятно" puts the version off for the run, so it is one no other test offers.
+  const shell = shellWith(() => '', '1.4.9', true);
+  const user = userEvent.setup();
+  renderAt('/');
+  expect(await screen.findByText('Доступно обновление 1.4.9')).toBeInTheDocument();
+  expect(screen.getByText(/системный менеджер пакетов/)).toBeInTheDocument();
+  expect(screen.queryByRole('button', { name: 'Обновить' })).toBeNull();
+  await user.click(screen.getByRole('button', { name: 'Понятно' }));
+  expect(screen.queryByText(/Доступно обновление/)).toBeNull();
+  expect(shell.calls.map((call) => call.name)).not.toContain('install_update');
 });
 
 test('an install error shows under the text and the buttons return', async () => {

@@ -22,6 +22,11 @@ export function UpdatePrompt() {
 
   const version = status?.availableVersion;
   if (!version || postponed.has(version) || pathname.startsWith('/settings')) return null;
+  const packageManaged = status?.packageManaged === true;
+  const postpone = () => {
+    postponed.add(version);
+    setPostponedCount((n) => n + 1);
+  };
 
   const install = async () => {
     setInstalling(true);
@@ -40,28 +45,28 @@ export function UpdatePrompt() {
         {t('Доступно обновление')} {version}
       </h2>
       <p className="update-prompt-text">
-        {t('Новая версия Morvessa готова для Mac. Установить сейчас?')}
+        {packageManaged
+          ? t('Её поставит системный менеджер пакетов вместе с другими обновлениями.')
+          : t('Новая версия Morvessa готова для Mac. Установить сейчас?')}
       </p>
       {error ? (
         <p className="update-prompt-error" role="alert">
-          {error}
+          {t(error)}
         </p>
       ) : null}
       {result !== null ? (
         <p className="update-prompt-result" role="status">
-          {result}
+          {t(result)}
         </p>
+      ) : packageManaged ? (
+        <div className="update-prompt-actions">
+          <button type="button" className="btn btn-primary" onClick={postpone}>
+            {t('Понятно')}
+          </button>
+        </div>
       ) : (
         <div className="update-prompt-actions">
-          <button
-            type="button"
-            className="btn btn-ghost"
-            disabled={installing}
-            onClick={() => {
-              postponed.add(version);
-              setPostponedCount((n) => n + 1);
-            }}
-          >
+          <button type="button" className="btn btn-ghost" disabled={installing} onClick={postpone}>
             {t('Позже')}
           </button>
           <button

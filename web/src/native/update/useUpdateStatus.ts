@@ -5,15 +5,18 @@ import { isDesktopShell } from '@/env/setting';
 export interface UpdateInfo {
   currentVersion: string;
   availableVersion: string | null;
+  /** The system's package manager installs updates; the program only reports them. */
+  packageManaged: boolean;
 }
 
 export function asUpdateInfo(value: unknown): UpdateInfo | null {
   if (typeof value !== 'object' || value === null) return null;
-  const { currentVersion, availableVersion } = value as Record<string, unknown>;
+  const { currentVersion, availableVersion, packageManaged } = value as Record<string, unknown>;
   if (typeof currentVersion !== 'string') return null;
   return {
     currentVersion,
     availableVersion: typeof availableVersion === 'string' ? availableVersion : null,
+    packageManaged: packageManaged === true,
   };
 }
 

@@ -21,6 +21,7 @@ export function UpdatesCard() {
   const [outcome, setOutcome] = useState<Outcome | null>(null);
   const info = checked && checked.basis === status ? checked.info : (status ?? checked?.info);
   const available = info?.availableVersion ?? null;
+  const packageManaged = info?.packageManaged === true;
 
   const check = async () => {
     setRunning('check');
@@ -59,11 +60,18 @@ export function UpdatesCard() {
           {t('Доступно обновление')} <strong>{available}</strong>
         </Alert>
       ) : null}
+      {packageManaged ? (
+        <p className="settings-hint">
+          {t(
+            'Morvessa установлена из пакета системы: обновления приходят через её менеджер пакетов.',
+          )}
+        </p>
+      ) : null}
       {outcome?.kind === 'latest' && !available ? (
         <Alert kind="success">{t('Установлена последняя версия')}</Alert>
       ) : null}
-      {outcome?.kind === 'installed' ? <Alert kind="success">{outcome.text}</Alert> : null}
-      {outcome?.kind === 'error' ? <Alert kind="error">{outcome.text}</Alert> : null}
+      {outcome?.kind === 'installed' ? <Alert kind="success">{t(outcome.text)}</Alert> : null}
+      {outcome?.kind === 'error' ? <Alert kind="error">{t(outcome.text)}</Alert> : null}
       <div className="settings-actions">
         <button
           type="button"
@@ -78,7 +86,7 @@ export function UpdatesCard() {
             icon={<Icon name="refresh" size={16} />}
           />
         </button>
-        {available ? (
+        {available && !packageManaged ? (
           <button
             type="button"
             className="btn btn-primary"

@@ -6,9 +6,10 @@ import { BackgroundCard } from './BackgroundCard';
 import { NotificationsCard } from './NotificationsCard';
 import { UpdatesCard } from './UpdatesCard';
 
-const status = (availableVersion: string | null) => ({
+const status = (availableVersion: string | null, packageManaged = false) => ({
   currentVersion: '0.1.99',
   availableVersion,
+  packageManaged,
 });
 
 describe('updates card', () => {
@@ -51,6 +52,15 @@ describe('updates card', () => {
     expect(screen.getByRole('alert')).toHaveTextContent('Проверка не удалась: нет сети');
     act(() => shell.emit('app-update-status', status(null)));
     expect(screen.queryByRole('button', { name: 'Обновить' })).toBeNull();
+  });
+
+  test('a package installation reports the version and leaves installing to the package manager', async () => {
+    installFakeShell({ get_update_status: () => status('0.2.0', true) });
+    render(<UpdatesCard />);
+    expect(await screen.findByText(/Доступно обновление/)).toHaveTextContent('0.2.0');
+    expect(screen.getByText(/обновления приходят через её менеджер пакетов/)).toBeInTheDocument();
+    expect(screen.queryByRole('button', { name: 'Обновить' })).toBeNull();
+    expect(screen.getByRole('button', { name: 'Проверить обновления' })).toBeEnabled();
   });
 });
 
