@@ -143,14 +143,19 @@ async function pollRun(web, server) {
   const history = `${server.url}/api/jobs?limit=${RUNS_LISTED}`;
   try {
     const { targetId } = await browser.send('Target.createTarget', { url: `${web.url}/login` });
-    const loaded =
-      'new Promise((done) => document.readyState === "complete" ? done() : addEventListener("load", () => done()))';
+    // Until the page at `path` has loaded; a navigation under way fails the check, which is
+    // tried again.
+    const arrived = async (path) => {
+      const check = `location.origin === ${JSON.stringify(web.url)} && location.pathname === ${JSON.stringify(path)} && document.readyState === 'complete'`;
+      for (const until = Date.now() + 30_000; Date.now() < until; await pause(100))
+        if (await browser.evaluate(targetId, check).catch(() => false)) return;
+      throw new Error(`${path} never loaded`);
+    };
     const open = async (path) => {
       await browser.evaluate(targetId, `location.assign(${JSON.stringify(path)})`);
-      await pause(500);
-      await browser.evaluate(targetId, loaded);
+      await arrived(path);
     };
-    await browser.evaluate(targetId, loaded);
+    await arrived('/login');
     await browser.evaluate(
       targetId,
       inPage(
