@@ -111,7 +111,7 @@ function countHistoryChanges() {
   );
 }
 
-// The same three reads as the jobs page's poll, every 3 s from a blank page of the same origin,
+// The same three reads as the jobs page's poll, every 3 s from a plain page of the same origin,
 // each body read as text and nothing else done: what the browser spends on the reads alone.
 function readsAlone({ api, key, paths }) {
   const headers = { Authorization: `Bearer ${key}`, 'Accept-Language': 'ru' };
@@ -173,7 +173,7 @@ async function pollRun(web, server) {
     const jobs = await tracePolls(browser, history);
     const changes = await browser.evaluate(targetId, 'window.__historyChanges');
 
-    // A path with an extension that names no file: the page server answers an empty 404.
+    // A path with an extension that names no file: a plain-text 404 of the page's origin.
     await open('/bench-blank.txt');
     const paths = [`/api/jobs?limit=${RUNS_LISTED}`, '/api/jobs/index/stats', '/api/models/loaded'];
     await browser.evaluate(targetId, inPage(readsAlone, { api: server.url, key: KEY, paths }));
@@ -252,7 +252,7 @@ function print(measured, interrupted) {
     2,
   );
   row(
-    '  the same three reads alone, from a blank page',
+    '  the same three reads alone, from a plain page of its origin',
     polls.flatMap((run) => run.alone.map((poll) => poll.tasks)),
     ms,
   );
