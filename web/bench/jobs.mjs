@@ -257,6 +257,21 @@ function print(measured, interrupted) {
     ms,
   );
   row(
+    "  the page's own share: the difference, run by run",
+    polls.map(
+      (run) =>
+        percentile(
+          run.polls.map((poll) => poll.tasks),
+          50,
+        ) -
+        percentile(
+          run.alone.map((poll) => poll.tasks),
+          50,
+        ),
+    ),
+    ms,
+  );
+  row(
     '  its tasks per poll',
     perPoll.map((poll) => poll.count),
     (v) => v.toFixed(0),
