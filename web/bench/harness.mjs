@@ -44,7 +44,8 @@ export async function startPageServer() {
       let file = normalize(join(dist, path));
       if (!file.startsWith(dist + sep) && file !== dist) return res.writeHead(400).end();
       if (!(await stat(file).catch(() => null))?.isFile()) {
-        if (extname(path)) return res.writeHead(404).end();
+        if (extname(path))
+          return res.writeHead(404, { 'Content-Type': 'text/plain' }).end('Not found');
         file = join(dist, 'index.html');
       }
       res.writeHead(200, {

@@ -1,30 +1,31 @@
 // Prints what the jobs and cases pages cost in Chromium:
-//   - poll: the main thread's busy time per 3-second poll of the jobs page with 50 finished
-//     runs listed and nothing changing between polls, measured over a window of polls with the
-//     DevTools metrics TaskDuration (all tasks) and ScriptDuration (the script in them); the
-//     same window on the cases page (which does not poll, so only the frame's own timers run)
-//     is printed beside it, and the difference is what the jobs page's polling adds; also how
-//     many DOM changes the history saw per poll (0 when the page redraws nothing unchanged);
+//   - poll: the jobs page with 50 finished runs listed and nothing changing between polls; per
+//     3-second poll, every task on the page's renderer main thread that the poll causes (the
+//     timer that sends its three reads, the answers' arrival and reading, the page's handling),
+//     from a Chromium trace, as pollTrace.mjs attributes them; beside it the whole main thread per
+//     3 s on that page (the frame's own timers included) and the DOM changes the history saw per
+//     poll (0 when the page redraws nothing unchanged). This part runs in a Chromium with nothing
+//     attached to the page (bareChromium.mjs): Playwright's network instrumentation would add its
+//     own work to each of the three requests;
 //   - cases: from the click on "Примеры ответов" to the frame in which the 200 pairs are
 //     painted, and from the arrival of the three answers to the frame in which the first 100
-//     requests are painted when the page opens.
-// "Painted" is as harness.mjs measures it.
+//     requests are painted when the page opens ("painted" as harness.mjs measures it).
+// Figures are medians, 95th percentiles and maxima over every poll (or every run) of all runs.
+// Interrupted (Ctrl-C, a time limit), it prints what it has measured so far.
 //
 // usage: (cd web && npm run build) && node web/bench/jobs.mjs [runs, 5 by default]
+import { cpus, loadavg } from 'node:os';
 import { chromium } from 'playwright-core';
 import { startServer } from '../../sample-server/app.mjs';
-import {
-  armCountProbe,
-  printTable,
-  probeResult,
-  requireBuild,
-  signIn,
-  startPageServer,
-} from './harness.mjs';
+import { launchBare } from './bareChromium.mjs';
+import { armCountProbe, probeResult, requireBuild, signIn, startPageServer } from './harness.mjs';
+import { POLL_TRACE_CATEGORIES, pollCosts } from './pollTrace.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
-const WINDOW_MS = 30_000;
+const POLLS_PER_RUN = 5;
+const POLL_MS = 3000;
 const RUNS_LISTED = 50;
+const VIEWPORT = { width: 1280, height: 820 };
 const PAIRS = 200;
 const HOUR_MS = 3_600_000;
 const KEY = 'bench-key-0123456789abcdef';
@@ -88,54 +89,115 @@ async function measure(page, probe, act, answers = []) {
   return { ...result, clicked: await page.evaluate(() => window.__clickedAt) };
 }
 
-// All main-thread tasks, and the script run within them, in milliseconds so far.
-async function mainThread(cdp) {
-  const { metrics } = await cdp.send('Performance.getMetrics');
-  const value = (name) => metrics.find((metric) => metric.name === name).value * 1000;
-  return { task: value('TaskDuration'), script: value('ScriptDuration') };
-}
+const inPage = (fn, arg) => `(${fn})(${JSON.stringify(arg)})`;
 
-// Main-thread busy time over the window; with `polls`, the history's DOM changes and the
-// number of history reads the page sent in it.
-async function busyWindow(page, cdp) {
-  await page.evaluate(() => {
-    window.__historyChanges = 0;
-    const history = document.querySelector('.jobs-history');
-    if (history)
-      new MutationObserver((records) => (window.__historyChanges += records.length)).observe(
-        history,
-        { childList: true, subtree: true, characterData: true, attributes: true },
-      );
-    performance.clearResourceTimings();
+function waitForCards(count) {
+  return new Promise((resolve, reject) => {
+    const until = Date.now() + 30_000;
+    const check = () => {
+      if (document.querySelectorAll('.jobs-history .job-card').length >= count) resolve(true);
+      else if (Date.now() > until) reject(new Error(`the jobs page never listed ${count} runs`));
+      else setTimeout(check, 100);
+    };
+    check();
   });
-  const before = await mainThread(cdp);
-  await page.waitForTimeout(WINDOW_MS);
-  const after = await mainThread(cdp);
-  const busy = after.task - before.task;
-  const script = after.script - before.script;
-  const { changes, polls } = await page.evaluate(() => ({
-    changes: window.__historyChanges,
-    polls: performance
-      .getEntriesByType('resource')
-      .filter((entry) => entry.name.endsWith('/api/jobs?limit=50')).length,
-  }));
-  return { busy, script, changes, polls };
 }
 
-async function oneRun(page, cdp, web) {
-  const out = {};
+function countHistoryChanges() {
+  window.__historyChanges = 0;
+  new MutationObserver((records) => (window.__historyChanges += records.length)).observe(
+    document.querySelector('.jobs-history'),
+    { childList: true, subtree: true, characterData: true, attributes: true },
+  );
+}
+
+// The same three reads as the jobs page's poll, every 3 s from a plain page of the same origin,
+// each body read as text and nothing else done: what the browser spends on the reads alone.
+function readsAlone({ api, key, paths }) {
+  const headers = { Authorization: `Bearer ${key}`, 'Accept-Language': 'ru' };
+  const signal = new AbortController().signal;
+  const read = (path) =>
+    fetch(`${api}${path}`, { headers, cache: 'no-store', signal }).then((answer) => answer.text());
+  setInterval(() => void Promise.all(paths.map(read)), 3000);
+}
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function tracePolls(browser, url) {
+  await pause(POLL_MS + 500);
+  const events = await browser.trace(POLL_TRACE_CATEGORIES, () =>
+    pause(POLLS_PER_RUN * POLL_MS + 500),
+  );
+  return pollCosts(events, url);
+}
+
+// One run of the poll figures: a fresh browser signed in through local storage (as the login
+// leaves it), the jobs page settled and POLLS_PER_RUN polls traced; then the reads alone.
+// The bare browser of the run under way, for an interruption to close.
+let bare = null;
+let stopping = false;
+
+async function pollRun(web, server) {
+  const browser = await launchBare({ ...VIEWPORT, lang: 'ru-RU' });
+  bare = browser;
+  const history = `${server.url}/api/jobs?limit=${RUNS_LISTED}`;
+  try {
+    const { targetId } = await browser.send('Target.createTarget', { url: `${web.url}/login` });
+    // Until the page at `path` has loaded; a navigation under way fails the check, which is
+    // tried again.
+    const arrived = async (path) => {
+      const check = `location.origin === ${JSON.stringify(web.url)} && location.pathname === ${JSON.stringify(path)} && document.readyState === 'complete'`;
+      for (const until = Date.now() + 30_000; Date.now() < until; await pause(100))
+        if (await browser.evaluate(targetId, check).catch(() => false)) return;
+      throw new Error(`${path} never loaded`);
+    };
+    const open = async (path) => {
+      await browser.evaluate(targetId, `location.assign(${JSON.stringify(path)})`);
+      await arrived(path);
+    };
+    await arrived('/login');
+    await browser.evaluate(
+      targetId,
+      inPage(
+        ({ api, key }) => {
+          localStorage.setItem('morvessa_api', api);
+          localStorage.setItem('morvessa_token', key);
+          localStorage.setItem('morvessa_lang', 'ru');
+        },
+        { api: server.url, key: KEY },
+      ),
+    );
+    await open('/jobs');
+    await browser.evaluate(targetId, inPage(waitForCards, RUNS_LISTED));
+    await browser.evaluate(targetId, inPage(countHistoryChanges));
+    const jobs = await tracePolls(browser, history);
+    const changes = await browser.evaluate(targetId, 'window.__historyChanges');
+
+    // A path with an extension that names no file: a plain-text 404 of the page's origin.
+    await open('/bench-blank.txt');
+    const paths = [`/api/jobs?limit=${RUNS_LISTED}`, '/api/jobs/index/stats', '/api/models/loaded'];
+    await browser.evaluate(targetId, inPage(readsAlone, { api: server.url, key: KEY, paths }));
+    const alone = await tracePolls(browser, history);
+    return {
+      version: await browser.version(),
+      polls: jobs.polls,
+      allPerPoll: jobs.allPerPoll,
+      changes: changes / jobs.polls.length,
+      alone: alone.polls,
+    };
+  } finally {
+    bare = null;
+    await browser.close();
+  }
+}
+
+// One run of the cases figures, in the Playwright page signed in once.
+async function casesRun(page, web) {
   await page.goto(`${web.url}/jobs`);
   await page
     .locator('.jobs-history .job-card')
     .nth(RUNS_LISTED - 1)
     .waitFor();
-  await page.waitForTimeout(3500);
-  const jobs = await busyWindow(page, cdp);
-  if (jobs.polls === 0) throw new Error('the jobs page did not poll');
-  out.perPoll = jobs.busy / jobs.polls;
-  out.scriptPerPoll = jobs.script / jobs.polls;
-  out.changes = jobs.changes / jobs.polls;
-
   const opened = await measure(
     page,
     { selector: '.cases-request', count: 100 },
@@ -146,63 +208,164 @@ async function oneRun(page, cdp, web) {
       { path: '/api/cases/stats', query: '' },
     ],
   );
-  out.incoming = opened.painted - opened.arrived;
-  await page.waitForTimeout(3500);
-  const idle = await busyWindow(page, cdp);
-  out.idlePerPoll = idle.busy / jobs.polls;
-  out.pollCost = out.perPoll - out.idlePerPoll;
-  out.idleScriptPerPoll = idle.script / jobs.polls;
-  out.pollScript = out.scriptPerPoll - out.idleScriptPerPoll;
-
+  await page.waitForTimeout(500);
   const tab = await measure(page, { selector: '.cases-pair', count: PAIRS }, () =>
     page.getByRole('tab', { name: /Примеры ответов/ }).click(),
   );
-  out.pairs = tab.painted - tab.clicked;
-  return out;
+  return { incoming: opened.painted - opened.arrived, pairs: tab.painted - tab.clicked };
 }
 
-const ms = (v) => `${v.toFixed(2)} ms`;
-const per = (v) => v.toFixed(1);
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+function print(measured, interrupted) {
+  const { polls, cases, versions } = measured;
+  const load = `load average ${loadavg()
+    .map((v) => v.toFixed(1))
+    .join(' ')} on ${cpus().length} CPUs`;
+  console.log(
+    `Jobs and cases pages in ${[...versions].join(', ') || 'Chromium'}, headless, ${load}` +
+      (interrupted ? ` — INTERRUPTED (${interrupted}); what was measured so far:` : ''),
+  );
+  const perPoll = polls.flatMap((run) => run.polls);
+  const ms = (v) => `${v.toFixed(2)} ms`;
+  const rows = [['figure', 'samples', 'median', 'p95', 'max', 'target', '']];
+  const row = (label, values, format, target) => {
+    if (values.length === 0) return;
+    const median = percentile(values, 50);
+    rows.push([
+      label,
+      String(values.length),
+      format(median),
+      format(percentile(values, 95)),
+      format(Math.max(...values)),
+      target === undefined ? '' : `< ${target} ms (median)`,
+      target === undefined ? '' : median < target ? 'met' : 'MISSED',
+    ]);
+  };
+  row(
+    'jobs page, 50 unchanged runs: main thread per poll',
+    perPoll.map((poll) => poll.tasks),
+    ms,
+    2,
+  );
+  row(
+    '  the same three reads alone, from a plain page of its origin',
+    polls.flatMap((run) => run.alone.map((poll) => poll.tasks)),
+    ms,
+  );
+  row(
+    "  the page's own share: the difference, run by run",
+    polls.map(
+      (run) =>
+        percentile(
+          run.polls.map((poll) => poll.tasks),
+          50,
+        ) -
+        percentile(
+          run.alone.map((poll) => poll.tasks),
+          50,
+        ),
+    ),
+    ms,
+  );
+  row(
+    '  its tasks per poll',
+    perPoll.map((poll) => poll.count),
+    (v) => v.toFixed(0),
+  );
+  row(
+    '  from its first task to its last',
+    perPoll.map((poll) => poll.span),
+    ms,
+  );
+  row(
+    'whole main thread per 3 s on that page (per run)',
+    polls.map((run) => run.allPerPoll),
+    ms,
+  );
+  row(
+    'history DOM changes per unchanged poll (per run)',
+    polls.map((run) => run.changes),
+    (v) => v.toFixed(1),
+  );
+  row(
+    'cases page opened: answers → 100 requests painted',
+    cases.map((run) => run.incoming),
+    ms,
+  );
+  row(
+    '"Примеры ответов": click → 200 pairs painted',
+    cases.map((run) => run.pairs),
+    ms,
+    50,
+  );
+  const widths = rows[0].map((_, i) => Math.max(...rows.map((line) => line[i].length)));
+  for (const line of rows)
+    console.log(
+      line
+        .map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i])))
+        .join('  ')
+        .trimEnd(),
+    );
+}
 
 async function main() {
   await requireBuild();
   const clock = { now: Date.now() };
   const server = await startServer({ port: 0, key: KEY, clock: () => clock.now });
   const web = await startPageServer();
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-  });
+  const measured = { polls: [], cases: [], versions: new Set() };
+  let browser = null;
+  const stop = async (signal) => {
+    if (stopping) return;
+    stopping = true;
+    print(
+      measured,
+      `${signal} after ${measured.polls.length} poll runs and ${measured.cases.length} cases runs`,
+    );
+    await Promise.all([bare?.close(), browser?.close().catch(() => {})]);
+    // Once the table has reached a pipe, too.
+    process.stdout.write('', () => process.exit(130));
+  };
+  process.once('SIGINT', () => void stop('SIGINT'));
+  process.once('SIGTERM', () => void stop('SIGTERM'));
   try {
     await prepare(server, clock);
+    for (let i = 0; i < runs; i += 1) {
+      const run = await pollRun(web, server);
+      measured.versions.add(run.version);
+      measured.polls.push(run);
+    }
+    browser = await chromium.launch({
+      executablePath: '/usr/bin/chromium',
+      args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+      handleSIGINT: false,
+      handleSIGTERM: false,
+    });
     const context = await browser.newContext({
-      viewport: { width: 1280, height: 820 },
+      viewport: VIEWPORT,
       locale: 'ru-RU',
       timezoneId: 'Europe/Moscow',
     });
     const page = await context.newPage();
     await page.addInitScript(() => performance.setResourceTimingBufferSize(100_000));
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Performance.enable');
     await signIn(page, web, server, KEY);
-    const results = [];
-    for (let i = 0; i < runs; i += 1) results.push(await oneRun(page, cdp, web));
-    printTable(`Jobs and cases pages in Chromium ${browser.version()}`, results, [
-      ['jobs page, 50 unchanged runs: main thread per poll', 'perPoll', ms, null],
-      ['cases page, same window: main thread per 3 s', 'idlePerPoll', ms, null],
-      ['what polling adds per poll: main thread', 'pollCost', ms, 2],
-      ['jobs page, 50 unchanged runs: script per poll', 'scriptPerPoll', ms, null],
-      ['cases page, same window: script per 3 s', 'idleScriptPerPoll', ms, null],
-      ['what polling adds per poll: script', 'pollScript', ms, null],
-      ['history DOM changes per unchanged poll', 'changes', per, null],
-      ['cases page opened: answers → 100 requests painted', 'incoming', ms, null],
-      ['"Примеры ответов": click → 200 pairs painted', 'pairs', ms, 50],
-    ]);
+    for (let i = 0; i < runs; i += 1) measured.cases.push(await casesRun(page, web));
+    print(measured);
   } finally {
-    await browser.close();
-    await web.stop();
-    await server.close();
+    if (!stopping) {
+      await browser?.close();
+      await web.stop();
+      await server.close();
+    }
   }
 }
 
-await main();
+// An interruption closes the browsers under the steps still waiting on them; their errors
+// say nothing then.
+await main().catch((error) => {
+  if (!stopping) throw error;
+});

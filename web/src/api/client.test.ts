@@ -4,6 +4,7 @@ import { setSavedAddress } from '@/env/address';
 import { callJson, isQueued } from './client';
 import { OFFLINE_EVENT, type OfflineDetail } from './offline/events';
 import { replayQueue } from './offline/replay';
+import { currentScope } from './scope';
 
 vi.mock('./navigation', () => ({ reloadAt: vi.fn() }));
 
@@ -359,3 +360,90 @@ describe('replay', () => {
     await vi.waitFor(() => expect(events.at(-1)).toEqual({ offline: false, queued: 0 }));
   });
 });
+
+describe('many reads on one signal, as a polling page sends them', () => {
+  test.each([
+    { name: 'an answer', answer: () => json([]) },
+    { name: 'a server error', answer: () => json({ detail: 'Сбой' }, 500) },
+    { name: 'an unreadable answer', answer: () => new Response('{', { status: 200 }) },
+  ])('$name read to its end lets go of the signal and of its time-out', async ({ answer }) => {
+    const net = installFakeFetch(answer);
+    const controller = new AbortController();
+    const add = vi.spyOn(controller.signal, 'addEventListener');
+    const remove = vi.spyOn(controller.signal, 'removeEventListener');
+    for (let i = 0; i < 3; i += 1)
+      await callJson('/api/jobs?limit=50', { signal: controller.signal, timeoutMs: 20 }).catch(
+        () => {},
+      );
+    await new Promise((resolve) => setTimeout(resolve, 60));
+    expect(net.requests.map((request) => request.signal?.aborted)).toEqual([false, false, false]);
+    expect(add).toHaveBeenCalledTimes(3);
+    expect(remove).toHaveBeenCalledTimes(3);
+  });
+
+  test('a poll whose answer has not changed gets the value parsed last time', async () => {
+    let runs = [{ id: 1, status: 'running' }];
+    installFakeFetch(() => json(runs));
+    const parse = vi.spyOn(JSON, 'parse');
+    const poll = () => callJson('/api/jobs?limit=50', { reuseUnchanged: true });
+    const first = await poll();
+    const second = await poll();
+    expect(second).toBe(first);
+    expect(parse).toHaveBeenCalledTimes(1);
+    runs = [{ id: 1, status: 'done' }];
+    expect(await poll()).toEqual(runs);
+    // Without asking, and on a path the offline cache keeps, each answer is a value of its own.
+    expect(await callJson('/api/jobs?limit=50')).not.toBe(await callJson('/api/jobs?limit=50'));
+    const tasks = () => callJson('/api/tasks', { reuseUnchanged: true });
+    expect(await tasks()).not.toBe(await tasks());
+  });
+
+  test('the queue is counted once until it changes, here or in another tab', async () => {
+    const net = installFakeFetch(() => json({}));
+    signIn('first-account-key-0001');
+    const counted = vi.spyOn(IDBIndex.prototype, 'count');
+    const events = recordOffline();
+    for (let i = 0; i < 3; i += 1) await callJson('/api/jobs/index/stats');
+    expect(counted).toHaveBeenCalledTimes(1);
+
+    net.goOffline();
+    await callJson('/api/tasks/a1/status', { method: 'POST', body: '{"status":"done"}' });
+    expect(events.at(-1)).toEqual({ offline: true, queued: 1 });
+    net.goOnline();
+    await callJson('/api/jobs/index/stats');
+    await vi.waitFor(() => expect(events.at(-1)).toEqual({ offline: false, queued: 0 }));
+
+    // Another tab queues a write in the shared database and says so.
+    await addMutation({ ...queuedStatus, scope: currentScope() });
+    const otherTab = new BroadcastChannel('morvessa:offline-queue');
+    otherTab.postMessage(null);
+    otherTab.close();
+    await vi.waitFor(async () => {
+      await callJson('/api/jobs/index/stats');
+      expect(net.requests.map((request) => request.url)).toContain('/api/tasks/b2/status');
+    });
+  });
+});
+
+const queuedStatus = {
+  path: '/api/tasks/b2/status',
+  method: 'POST',
+  body: '{"status":"done"}',
+  createdAt: 0,
+};
+
+function addMutation(record: object): Promise<void> {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open('morvessa-offline', 1);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction('mutations', 'readwrite');
+      tx.objectStore('mutations').add(record);
+      tx.oncomplete = () => {
+        open.result.close();
+        resolve();
+      };
+      tx.onerror = () => reject(tx.error);
+    };
+  });
+}

@@ -2,7 +2,7 @@
 // answered from the cache when the server cannot be reached; a fixed set of small writes is
 // queued instead of failing and replayed when the server answers again.
 import { ApiError, errorText, isAbort, isClientError, isUnreachable } from './errors';
-import { fetchRaw, type RequestOptions } from './fetchRaw';
+import { doneReading, fetchRaw, type RequestOptions } from './fetchRaw';
 import { fireOffline } from './offline/events';
 import { overlay } from './offline/overlay';
 import { isCacheable, isQueueable } from './offline/paths';
@@ -41,14 +41,30 @@ async function announceOnline(): Promise<void> {
   if (queued > 0) void replayQueue();
 }
 
-async function readJson(response: Response): Promise<unknown> {
+export interface CallOptions extends RequestOptions {
+  /**
+   * For a read sent again and again (a poll) outside the offline cache: an answer whose body is
+   * the text of the last one gives back the very value parsed then, so neither the parse nor the
+   * caller's reading of it is repeated. The caller must not change that value.
+   */
+  reuseUnchanged?: boolean;
+}
+
+// The last body of each read that reuses unchanged answers, and the value parsed from it.
+const lastBodies = new Map<string, { text: string; value: unknown }>();
+
+async function readJson(response: Response, reuseKey: string | null): Promise<unknown> {
   const text = await response.text();
-  if (text.trim() === '') return undefined;
+  const last = reuseKey === null ? undefined : lastBodies.get(reuseKey);
+  if (last?.text === text) return last.value;
+  let value: unknown;
   try {
-    return JSON.parse(text);
+    value = text.trim() === '' ? undefined : JSON.parse(text);
   } catch {
     throw new ApiError(t('Сервер прислал ответ, который не удалось прочитать'), response.status);
   }
+  if (reuseKey !== null) lastBodies.set(reuseKey, { text, value });
+  return value;
 }
 
 /** The cached answer overlaid with queued writes, announcing offline; undefined when none. */
@@ -63,17 +79,25 @@ async function fromCache(path: string): Promise<{ found: boolean; value: unknown
  * when a queueable write could not reach the server and waits in the offline queue.
  * Raises ApiError with the server's text (and status) otherwise.
  */
-export async function callJson<T = unknown>(
-  path: string,
-  options: RequestOptions = {},
-): Promise<T> {
-  const method = (options.method ?? 'GET').toUpperCase();
+export async function callJson<T = unknown>(path: string, options: CallOptions = {}): Promise<T> {
+  const { reuseUnchanged = false, ...request } = options;
+  const method = (request.method ?? 'GET').toUpperCase();
   const cacheable = isCacheable(method, path);
   const isWrite = method !== 'GET';
-  const body = options.body;
+  const body = request.body;
   const queuedWrites = cacheable ? queuedWritesAhead() : null;
   try {
-    const response = await fetchRaw(path, options);
+    const response = await fetchRaw(path, request);
+    try {
+      return await answered(response);
+    } finally {
+      doneReading(response);
+    }
+  } catch (error) {
+    return await failed(error);
+  }
+
+  async function answered(response: Response): Promise<T> {
     if (!response.ok) {
       if (cacheable && response.status >= 500) {
         const cached = await fromCache(path).catch(() => ({ found: false, value: undefined }));
@@ -86,7 +110,7 @@ export async function callJson<T = unknown>(
       await announceOnline();
       return undefined as T;
     }
-    const value = await readJson(response);
+    const value = await readJson(response, reuseUnchanged && !isWrite && !cacheable ? path : null);
     if (queuedWrites) {
       // The page needs the answer, not the stored copy: the write goes on behind it. Later
       // reads and writes of the same key open their transactions after this one, so the
@@ -101,7 +125,9 @@ export async function callJson<T = unknown>(
     if (isWrite) await pruneSummary(method, path, textBody(body)).catch(() => {});
     await announceOnline();
     return value as T;
-  } catch (error) {
+  }
+
+  async function failed(error: unknown): Promise<T> {
     if (isClientError(error)) throw error;
     // No answer at all, on any path: the banner must not wait for the next cached read (the
     // sidebar's job poll notices within seconds, a cached list only at its next refresh).

@@ -57,6 +57,20 @@ function servesTheApi(response: Response): boolean {
   return json && response.status < 500;
 }
 
+// The time-out and the tie to the caller's signal go on while an answer's body is read; a
+// caller that reads it to the end hands them back here.
+const reading = new WeakMap<Response, () => void>();
+
+/**
+ * Ends the time-out of an answer whose body has been read, and lets go of the caller's signal.
+ * Pages that poll pass one signal to every round: without this each request would leave a
+ * listener on it, and a timer that fires long after the answer came.
+ */
+export function doneReading(response: Response): void {
+  reading.get(response)?.();
+  reading.delete(response);
+}
+
 export async function fetchRaw(path: string, options: RequestOptions = {}): Promise<Response> {
   const { timeoutMs, signal: callerSignal, ...init } = options;
   const method = methodOf(init);
@@ -73,12 +87,17 @@ export async function fetchRaw(path: string, options: RequestOptions = {}): Prom
   }
 
   const controller = new AbortController();
+  const onCallerAbort = () => controller.abort(callerSignal?.reason);
   if (callerSignal) {
     if (callerSignal.aborted) controller.abort(callerSignal.reason);
-    else callerSignal.addEventListener('abort', () => controller.abort(callerSignal.reason));
+    else callerSignal.addEventListener('abort', onCallerAbort, { once: true });
   }
   const timer =
     timeout === undefined ? undefined : setTimeout(() => controller.abort(timeoutError()), timeout);
+  const release = () => {
+    clearTimeout(timer);
+    callerSignal?.removeEventListener('abort', onCallerAbort);
+  };
 
   const send = (base: string) =>
     fetch(`${base}${path}`, {
@@ -95,14 +114,15 @@ export async function fetchRaw(path: string, options: RequestOptions = {}): Prom
     response = await recover(error);
   }
   if (response.status === 401 && !path.startsWith(LOGIN_PATH)) {
-    clearTimeout(timer);
+    release();
     clearToken();
     reloadAt('/login');
   }
+  reading.set(response, release);
   return response;
 
   function abandon(error: unknown): never {
-    clearTimeout(timer);
+    release();
     const reason: unknown = controller.signal.reason;
     if (phone && isTimeout(reason)) void recoverReachability();
     throw reason ?? error;
@@ -138,7 +158,7 @@ export async function fetchRaw(path: string, options: RequestOptions = {}): Prom
       }
     }
     if (controller.signal.aborted) abandon(error);
-    clearTimeout(timer);
+    release();
     throw noConnectionError();
   }
 }

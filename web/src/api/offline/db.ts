@@ -22,13 +22,35 @@ export interface Mutation {
 
 let opening: Promise<IDBDatabase> | null = null;
 
-// Counts this page's changes to the queue, so that a read of it taken earlier can tell
-// whether it still holds.
+// Counts changes to the queue, this page's own and those other tabs report, so that a read of
+// it taken earlier can tell whether it still holds.
 let mutationChanges = 0;
 
+// Other tabs of the page share the database and say when they change the queue.
+const QUEUE_CHANNEL = 'morvessa:offline-queue';
+let channel: BroadcastChannel | null = null;
+
+function listenToOtherTabs(): void {
+  if (channel || typeof BroadcastChannel === 'undefined') return;
+  channel = new BroadcastChannel(QUEUE_CHANNEL);
+  channel.onmessage = () => {
+    mutationChanges += 1;
+  };
+}
+
+function queueChanged(): void {
+  mutationChanges += 1;
+  channel?.postMessage(null);
+}
+
 export function mutationsVersion(): number {
+  listenToOtherTabs();
   return mutationChanges;
 }
+
+// Every answer reports the queue's length, several per poll; a count stays true until the queue
+// changes, so it is read from the database only then.
+let knownCount: { scope: string; version: number; count: number } | null = null;
 
 function request<T>(req: IDBRequest<T>): Promise<T> {
   return new Promise((resolve, reject) => {
@@ -84,8 +106,13 @@ export async function writeResponse(key: string, value: unknown): Promise<void> 
 
 /** Adds a write to the queue and returns its id. */
 export async function enqueueMutation(mutation: Omit<Mutation, 'id'>): Promise<number> {
-  mutationChanges += 1;
-  return Number(await request((await store(MUTATIONS, 'readwrite')).add(mutation)));
+  listenToOtherTabs();
+  queueChanged();
+  try {
+    return Number(await request((await store(MUTATIONS, 'readwrite')).add(mutation)));
+  } finally {
+    queueChanged();
+  }
 }
 
 /** The queued writes of one scope in the order they were made. */
@@ -96,18 +123,28 @@ export async function listMutations(scope: string): Promise<Mutation[]> {
 }
 
 export async function countMutations(scope: string): Promise<number> {
+  const version = mutationsVersion();
+  if (knownCount?.scope === scope && knownCount.version === version) return knownCount.count;
   const index = (await store(MUTATIONS, 'readonly')).index('scope');
-  return request(index.count(IDBKeyRange.only(scope)));
+  const count = await request(index.count(IDBKeyRange.only(scope)));
+  if (mutationChanges === version) knownCount = { scope, version, count };
+  return count;
 }
 
 export async function deleteMutation(id: number): Promise<void> {
-  mutationChanges += 1;
-  await request((await store(MUTATIONS, 'readwrite')).delete(id));
+  listenToOtherTabs();
+  queueChanged();
+  try {
+    await request((await store(MUTATIONS, 'readwrite')).delete(id));
+  } finally {
+    queueChanged();
+  }
 }
 
 /** Closes the connection (tests delete the database between cases). */
 export async function closeOfflineDb(): Promise<void> {
   const pending = opening;
   opening = null;
+  knownCount = null;
   if (pending) (await pending.catch(() => null))?.close();
 }

@@ -5,6 +5,7 @@ import { enc, sendJson } from './send';
 import {
   count,
   isRow,
+  readOnce,
   records,
   requiredId,
   requiredText,
@@ -62,17 +63,26 @@ export interface ReadOptions {
   timeoutMs?: number;
 }
 
-/** The most recent runs, newest first. Some servers wrap the list as {jobs: [...]}. */
-export async function fetchJobs(limit = 50, options: ReadOptions = {}): Promise<Job[]> {
-  const answer = await callJson<unknown>(`/api/jobs?limit=${limit}`, {
-    cache: 'no-store',
-    ...options,
-  });
+const readJobs = readOnce((answer): Job[] => {
   const list = isRow(answer) ? answer.jobs : answer;
   if (list !== undefined && list !== null && !Array.isArray(list)) {
     throw new ShapeError('Сервер прислал список операций в неожиданном виде');
   }
   return records(list, parseJob);
+});
+
+/**
+ * The most recent runs, newest first. Some servers wrap the list as {jobs: [...]}. Polled: an
+ * unchanged answer gives back the same list.
+ */
+export async function fetchJobs(limit = 50, options: ReadOptions = {}): Promise<Job[]> {
+  return readJobs(
+    await callJson<unknown>(`/api/jobs?limit=${limit}`, {
+      cache: 'no-store',
+      reuseUnchanged: true,
+      ...options,
+    }),
+  );
 }
 
 function sameRun(a: Job, b: Job): boolean {
@@ -100,7 +110,7 @@ export function sameRuns(a: readonly Job[], b: readonly Job[]): boolean {
  * old list itself when nothing changed, so that a poll bringing nothing new redraws nothing.
  */
 export function keepUnchanged(previous: Job[] | null, next: Job[]): Job[] {
-  if (!previous) return next;
+  if (!previous || previous === next) return next;
   if (sameRuns(previous, next)) return previous;
   const known = new Map(previous.map((run) => [run.id, run]));
   return next.map((run) => {
@@ -147,8 +157,15 @@ export function parseIndexStats(value: unknown): IndexStats {
   };
 }
 
+const readIndexStats = readOnce(parseIndexStats);
+
+/** Polled: an unchanged answer gives back the same figures. */
 export async function fetchIndexStats(options: ReadOptions = {}): Promise<IndexStats> {
-  return parseIndexStats(
-    await callJson<unknown>('/api/jobs/index/stats', { cache: 'no-store', ...options }),
+  return readIndexStats(
+    await callJson<unknown>('/api/jobs/index/stats', {
+      cache: 'no-store',
+      reuseUnchanged: true,
+      ...options,
+    }),
   );
 }

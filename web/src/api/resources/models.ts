@@ -1,7 +1,7 @@
 // The language models: those the server offers, those held in memory, and what runs right now.
 import { callJson } from '../client';
 import type { ReadOptions } from './jobs';
-import { count, isRow, list, records, requiredText, row, text } from './shape';
+import { count, isRow, list, readOnce, records, requiredText, row, text } from './shape';
 
 export type ModelProvider = 'local' | 'openrouter' | 'polza' | (string & {});
 
@@ -45,10 +45,8 @@ export interface LoadedModels {
   models: { name: string }[];
 }
 
-export async function fetchLoadedModels(options: ReadOptions = {}): Promise<LoadedModels> {
-  const item = row(
-    await callJson<unknown>('/api/models/loaded', { cache: 'no-store', ...options }),
-  );
+const readLoadedModels = readOnce((answer): LoadedModels => {
+  const item = row(answer);
   return {
     available: item.available === true,
     total_bytes: count(item.total_bytes) ?? 0,
@@ -56,6 +54,17 @@ export async function fetchLoadedModels(options: ReadOptions = {}): Promise<Load
       isRow(model) && typeof model.name === 'string' ? [{ name: model.name }] : [],
     ),
   };
+});
+
+/** Polled: an unchanged answer gives back the same value. */
+export async function fetchLoadedModels(options: ReadOptions = {}): Promise<LoadedModels> {
+  return readLoadedModels(
+    await callJson<unknown>('/api/models/loaded', {
+      cache: 'no-store',
+      reuseUnchanged: true,
+      ...options,
+    }),
+  );
 }
 
 /** The kind of work the models are busy with (a job type), or null when idle. */

@@ -55,6 +55,17 @@ describe('records checked at the boundary', () => {
   });
 });
 
+describe('polled reads', () => {
+  test('an unchanged answer gives back the same runs; a changed one a new reading', async () => {
+    const run = { id: 'a', type: 'imap_sync', status: 'running', progress_current: 1 };
+    fakeServer({ '/api/jobs?limit=50': [run] });
+    const first = await fetchJobs(50);
+    expect(await fetchJobs(50)).toBe(first);
+    fakeServer({ '/api/jobs?limit=50': [{ ...run, progress_current: 2 }] });
+    expect((await fetchJobs(50))[0].progress_current).toBe(2);
+  });
+});
+
 describe('calls', () => {
   test('a failed calendar load reads as an unavailable calendar', async () => {
     const server = fakeServer({ '/api/calendar/events': { detail: 'CalDAV не отвечает' } });

@@ -22,5 +22,5 @@ export function memoryFigure(models: LoadedModels | null): string {
 
 /** Whether two readings of the same figures say the same. */
 export function sameValues<T extends object>(a: T | null, b: T): boolean {
-  return a !== null && JSON.stringify(a) === JSON.stringify(b);
+  return a === b || (a !== null && JSON.stringify(a) === JSON.stringify(b));
 }
