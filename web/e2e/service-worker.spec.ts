@@ -97,6 +97,14 @@ test('the shell opens without a network, and /api is never answered from the cac
   expect(api).toBe('failed');
 });
 
+test('an icon opened in a tab does not become the offline shell', async ({ page }) => {
+  await controlled(page);
+  await page.goto(`${web.url}/favicon.svg`);
+  await web.stop();
+  await page.goto(`${web.url}/login`);
+  await expect(page.getByPlaceholder('Ключ доступа')).toBeVisible();
+});
+
 test('a new build reaches the next navigation at once', async ({ page }) => {
   await controlled(page);
   const index = join(folder, 'index.html');

@@ -34,11 +34,18 @@ async function cacheFirst(request) {
   return answer;
 }
 
+// Only the page itself may become the offline shell: opening an icon or the manifest in a tab is
+// a navigation too.
+function isPage(answer) {
+  return (answer.headers.get('Content-Type') ?? '').startsWith('text/html');
+}
+
 async function networkFirst(request) {
   const cache = await caches.open(CACHE);
   try {
     const answer = await fetch(request);
-    if (answer.ok && request.mode === 'navigate') await cache.put('/index.html', answer.clone());
+    if (answer.ok && request.mode === 'navigate' && isPage(answer))
+      await cache.put('/index.html', answer.clone());
     return answer;
   } catch (failure) {
     const cached = (await cache.match(request)) ?? (await cache.match('/index.html'));
