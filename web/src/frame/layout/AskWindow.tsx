@@ -1,31 +1,14 @@
-import { useEffect, useRef, type Ref } from 'react';
+import { useEffect, useRef } from 'react';
 import { useI18n } from '@/i18n/useI18n';
 import { Icon } from '../components/Icon';
 import { Conversation } from '../conversation/Conversation';
 import './AskWindow.css';
 
-/** The floating button that opens the ask window. */
-export function AskButton({ onOpen, ref }: { onOpen: () => void; ref?: Ref<HTMLButtonElement> }) {
-  const { t } = useI18n();
-  return (
-    <button
-      ref={ref}
-      type="button"
-      className="ask-button"
-      title={t('Попроси Morvessa')}
-      aria-label={t('Попроси Morvessa')}
-      onClick={onOpen}
-    >
-      <Icon name="spark" size={18} />
-    </button>
-  );
-}
-
 /**
  * A quick conversation with the assistant over the current page. Leaving it (closing, or
  * following a link out of it) ends a streaming answer.
  */
-export function AskWindow({ onClose }: { onClose: () => void }) {
+export default function AskWindow({ onClose }: { onClose: () => void }) {
   const { t } = useI18n();
   const closeButton = useRef<HTMLButtonElement>(null);
 

@@ -162,7 +162,7 @@ describe('layout', () => {
     const before = dashboards();
 
     await userEvent.click(screen.getByRole('button', { name: 'Попроси Morvessa' }));
-    const dialog = screen.getByRole('dialog', { name: 'Попроси Morvessa' });
+    const dialog = await screen.findByRole('dialog', { name: 'Попроси Morvessa' });
     expect(within(dialog).getByText('Начни разговор')).toBeInTheDocument();
     expect(within(dialog).getByRole('button', { name: 'Закрыть' })).toHaveFocus();
     await userEvent.keyboard('{Escape}');
@@ -171,7 +171,7 @@ describe('layout', () => {
     await waitFor(() => expect(dashboards()).toBeGreaterThan(before));
 
     await userEvent.click(screen.getByRole('button', { name: 'Попроси Morvessa' }));
-    fireEvent.mouseDown(screen.getByRole('dialog').parentElement!);
+    fireEvent.mouseDown((await screen.findByRole('dialog')).parentElement!);
     expect(screen.queryByRole('dialog')).toBeNull();
   });
 

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { Outlet, useLocation, useNavigate } from 'react-router-dom';
 import { prefetchForOffline } from '@/api/prefetch';
 import { startBackgroundNotifications } from '@/native/background/coordinator';
@@ -9,7 +9,7 @@ import { startWidgetSnapshotLoop } from '@/native/widgetSnapshot';
 import { useAuth } from '../auth/AuthProvider';
 import { ErrorBoundary } from '../components/ErrorBoundary';
 import { AVAILABLE_SECTIONS } from '../routes/pages';
-import { AskButton, AskWindow } from './AskWindow';
+import { AskButton } from './AskButton';
 import { NAVIGATION, orderNavigation } from './navigation';
 import { OfflineBanner } from './OfflineBanner';
 import { replyDockOpen } from './replyDock';
@@ -21,6 +21,10 @@ import { useNavOrder } from './useNavOrder';
 import { useRunningJobs } from './useRunningJobs';
 import { useUnreadCount } from './useUnreadCount';
 import './Layout.css';
+
+// The ask window brings the conversation and its Markdown renderer; most runs never open it, so
+// they load with its first opening.
+const AskWindow = lazy(() => import('./AskWindow'));
 
 export interface LayoutContext {
   /** Mounts the current page anew so that it reloads what it shows. */
@@ -119,7 +123,11 @@ export function Layout() {
       {pathname !== '/chat' && !askOpen ? (
         <AskButton ref={askButton} onOpen={() => setAskOpen(true)} />
       ) : null}
-      {askOpen ? <AskWindow onClose={closeAsk} /> : null}
+      {askOpen ? (
+        <Suspense fallback={null}>
+          <AskWindow onClose={closeAsk} />
+        </Suspense>
+      ) : null}
     </div>
   );
 }
