@@ -30,10 +30,10 @@ function signedInServer(overrides: Record<string, unknown> = {}): FakeServer {
 
 const sidebar = () => document.querySelector('aside.sidebar') as HTMLElement;
 
-// The summary page is a lazy chunk; compiling it on first use can outlast a query's wait on a
-// busy machine, so it is loaded before the cases start.
+// The summary page and the ask window are lazy chunks; compiling them on first use can outlast a
+// query's wait on a busy machine, so they are loaded before the cases start.
 beforeAll(async () => {
-  await import('@/pages/summary/SummaryPage');
+  await Promise.all([import('@/pages/summary/SummaryPage'), import('./AskWindow')]);
 });
 beforeEach(() => localStorage.setItem('morvessa_lang', 'ru'));
 
@@ -164,7 +164,10 @@ describe('layout', () => {
     await userEvent.click(screen.getByRole('button', { name: 'Попроси Morvessa' }));
     const dialog = await screen.findByRole('dialog', { name: 'Попроси Morvessa' });
     expect(within(dialog).getByText('Начни разговор')).toBeInTheDocument();
-    expect(within(dialog).getByRole('button', { name: 'Закрыть' })).toHaveFocus();
+    // The window takes the focus in an effect after it has mounted.
+    await waitFor(() =>
+      expect(within(dialog).getByRole('button', { name: 'Закрыть' })).toHaveFocus(),
+    );
     await userEvent.keyboard('{Escape}');
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(screen.getByRole('button', { name: 'Попроси Morvessa' })).toHaveFocus();
