@@ -21,7 +21,7 @@
 import { cpus, loadavg } from 'node:os';
 import { startServer } from '../../sample-server/app.mjs';
 import { chromium } from 'playwright-core';
-import { requireBuild, signIn, startPageServer } from './harness.mjs';
+import { percentile, printColumns, requireBuild, signIn, startPageServer } from './harness.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
 const KEY = 'bench-key-0123456789abcdef';
@@ -158,11 +158,6 @@ function instrument() {
   addEventListener('DOMContentLoaded', () =>
     observer.observe(document.body, { childList: true, subtree: true, characterData: true }),
   );
-}
-
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
 // What a trace event's own time counts as (the rest of a task is "other").
@@ -333,17 +328,6 @@ async function openRun(page, session) {
   return { open, earlier };
 }
 
-function show(rows) {
-  const widths = rows[0].map((_, i) => Math.max(...rows.map((row) => row[i].length)));
-  for (const row of rows)
-    console.log(
-      row
-        .map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i])))
-        .join('  ')
-        .trimEnd(),
-    );
-}
-
 async function main() {
   await requireBuild();
   const server = await startServer({ port: 0, key: KEY });
@@ -391,7 +375,7 @@ async function main() {
       target === null ? '' : verdict(check, target),
     ];
     const opened = opens.map((o) => o.open);
-    show([
+    printColumns([
       ['figure', 'median', 'p95', 'max', 'target', ''],
       row('delta arrived → painted (p95)', latencies, 16),
       row('main-thread time per delta (p95)', perDeltaTimes, 4),

@@ -151,15 +151,25 @@ export function printTable(title, results, rows) {
       target === null ? '' : met ? 'met' : 'MISSED',
     ];
   });
-  const head = ['figure', 'median', 'min … max', 'target', ''];
-  const widths = head.map((_, i) => Math.max(...[head, ...lines].map((line) => line[i].length)));
-  const show = (line) =>
-    line
-      .map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i])))
-      .join('  ')
-      .trimEnd();
   const load = `load average ${loadavg()[0].toFixed(1)} on ${cpus().length} CPUs`;
   console.log(`${title}, headless, ${results.length} runs, ${load}`);
-  console.log(show(head));
-  for (const line of lines) console.log(show(line));
+  printColumns([['figure', 'median', 'min … max', 'target', ''], ...lines]);
+}
+
+/** Prints rows of text cells as columns: the first left-aligned, the others right-aligned. */
+export function printColumns(rows) {
+  const widths = rows[0].map((_, i) => Math.max(...rows.map((line) => line[i].length)));
+  for (const line of rows)
+    console.log(
+      line
+        .map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i])))
+        .join('  ')
+        .trimEnd(),
+    );
+}
+
+/** The value at percentile `p` (0–100) of `values`, nearest rank. */
+export function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }

@@ -18,7 +18,15 @@ import { cpus, loadavg } from 'node:os';
 import { chromium } from 'playwright-core';
 import { startServer } from '../../sample-server/app.mjs';
 import { launchBare } from './bareChromium.mjs';
-import { armCountProbe, probeResult, requireBuild, signIn, startPageServer } from './harness.mjs';
+import {
+  armCountProbe,
+  percentile,
+  printColumns,
+  probeResult,
+  requireBuild,
+  signIn,
+  startPageServer,
+} from './harness.mjs';
 import { POLL_TRACE_CATEGORIES, pollCosts } from './pollTrace.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
@@ -215,11 +223,6 @@ async function casesRun(page, web) {
   return { incoming: opened.painted - opened.arrived, pairs: tab.painted - tab.clicked };
 }
 
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-}
-
 function print(measured, interrupted) {
   const { polls, cases, versions } = measured;
   const load = `load average ${loadavg()
@@ -302,14 +305,7 @@ function print(measured, interrupted) {
     ms,
     50,
   );
-  const widths = rows[0].map((_, i) => Math.max(...rows.map((line) => line[i].length)));
-  for (const line of rows)
-    console.log(
-      line
-        .map((cell, i) => (i === 0 ? cell.padEnd(widths[i]) : cell.padStart(widths[i])))
-        .join('  ')
-        .trimEnd(),
-    );
+  printColumns(rows);
 }
 
 async function main() {
