@@ -1,6 +1,8 @@
 import { Fragment, memo, useMemo } from 'react';
 import { MarkdownContent, MarkdownView } from '@/frame/components/MarkdownView';
 import { blockSplitter, hasDefinitions, splitBlocks } from './blocks';
+import { LiveBlock } from './LiveBlock';
+import { liveTracker } from './tail';
 
 // Blocks are drawn in groups of this many; a delta passes every full group by whole.
 const GROUP = 32;
@@ -27,13 +29,15 @@ const Group = memo(
 
 /**
  * An answer's Markdown, rendered block by block into one box: while it streams only its
- * growing end is parsed again, so a long answer costs the same per delta as a short one.
+ * growing end is parsed again, so a long answer costs the same per delta as a short one,
+ * and words that only carry on its last text are added without a parse (see tail.ts).
  * The blocks give the very elements the whole text gives, line breaks between them
  * included, so the finished answer keeps what is drawn. An answer with footnotes or link
  * references is drawn once more as a whole when it is finished, as those need.
  */
 export function AnswerText({ text, streaming }: { text: string; streaming: boolean }) {
   const split = useMemo(() => blockSplitter(), []);
+  const track = useMemo(() => liveTracker(), []);
   if (!streaming && hasDefinitions(text))
     return <MarkdownView className="answer-text">{text}</MarkdownView>;
   const { finished, rest } = split(text, !streaming);
@@ -41,15 +45,27 @@ export function AnswerText({ text, streaming }: { text: string; streaming: boole
   // as the block it will most likely be, so it is parsed once and not again with that line.
   const ahead = streaming ? splitBlocks(rest, true) : { finished: [], rest };
   const blocks = [...finished, ...ahead.finished];
-  if (!/^[ \t\n]*$/.test(ahead.rest)) blocks.push(ahead.rest);
+  const open = /^[ \t\n]*$/.test(ahead.rest) ? null : ahead.rest;
+  if (open !== null && !streaming) blocks.push(open);
   const groups: string[][] = [];
   for (let first = 0; first < blocks.length; first += GROUP)
     groups.push(blocks.slice(first, first + GROUP));
+  let block = null;
+  if (open !== null && streaming) {
+    const { parsed, tail, probe } = track(blocks.length, open);
+    block = (
+      <Fragment key="live">
+        {blocks.length > 0 ? '\n' : null}
+        <LiveBlock text={parsed} tail={tail} probe={probe} />
+      </Fragment>
+    );
+  }
   return (
     <div className="markdown answer-text">
       {groups.map((texts, index) => (
         <Group key={index} first={index * GROUP} texts={texts} />
       ))}
+      {block}
     </div>
   );
 }
