@@ -1,4 +1,4 @@
-import { Fragment, memo, useMemo } from 'react';
+import { Fragment, memo, useMemo, useState } from 'react';
 import { MarkdownContent, MarkdownView } from '@/frame/components/MarkdownView';
 import { blockSplitter, hasDefinitions, splitBlocks } from './blocks';
 import { LiveBlock } from './LiveBlock';
@@ -31,6 +31,7 @@ const Group = memo(
  * An answer's Markdown, rendered block by block into one box: while it streams only its
  * growing end is parsed again, so a long answer costs the same per delta as a short one,
  * and words that only carry on its last text are added without a parse (see tail.ts).
+ * An answer shown finished from the start is parsed as a whole, which gives the same.
  * The blocks give the very elements the whole text gives, line breaks between them
  * included, so the finished answer keeps what is drawn. An answer with footnotes or link
  * references is drawn once more as a whole when it is finished, as those need.
@@ -38,7 +39,9 @@ const Group = memo(
 export function AnswerText({ text, streaming }: { text: string; streaming: boolean }) {
   const split = useMemo(() => blockSplitter(), []);
   const track = useMemo(() => liveTracker(), []);
-  if (!streaming && hasDefinitions(text))
+  // An answer that was never drawn streaming has no blocks to keep: one parse is cheaper.
+  const [grew] = useState(streaming);
+  if (!streaming && (!grew || hasDefinitions(text)))
     return <MarkdownView className="answer-text">{text}</MarkdownView>;
   const { finished, rest } = split(text, !streaming);
   // While the first line after a blank one still grows, the text before that line is drawn
