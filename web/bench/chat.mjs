@@ -11,7 +11,11 @@
 //     callbacks, when the display's frame clock began it; nothing if the delta arrived after
 //     that but was still taken into that frame), and the page's own work from then (or from
 //     the arrival, whichever is later) until the frame is painted. Also the share of deltas
-//     painted in the first frame that began after their arrival (no frame skipped).
+//     painted in the first frame that began after their arrival (less than one frame
+//     interval after it: no frame skipped).
+//     The probe reads the answer's last element: a delta that ends a block and brings the
+//     next block's first signs (a list's last words, then "\n\n| ") is seen, and counted as
+//     painted, only with the next delta's words; about 3 % of deltas, the same in every build.
 //   - main-thread time per delta: the renderer main thread's tasks (Chromium's trace of
 //     "RunTask") while the answer streams, each counted for the delta whose bytes arrived last
 //     before it began (a network chunk that brought several deltas shares its time among
@@ -437,8 +441,10 @@ async function main() {
       return `${kind} ${(total / counted).toFixed(2)}`;
     });
     console.log(`main-thread time per delta by kind, mean in ms: ${kinds.join(', ')}`);
-    // A frame that began a whole interval or more after the arrival means one was skipped.
-    const first = frames.filter((f) => f.began - f.arrived < interval * 0.9).length;
+    // The first frame after an arrival begins less than one interval after it (a delta that
+    // arrives just after a frame began waits almost an interval for the next); a frame that
+    // begins later means one was skipped.
+    const first = frames.filter((f) => f.began - f.arrived < interval).length;
     console.log(
       `painted in the first frame after arrival: ${((100 * first) / frames.length).toFixed(1)} % of deltas (frames every ${interval.toFixed(2)} ms)`,
     );
