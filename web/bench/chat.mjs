@@ -6,6 +6,16 @@
 //     MutationObserver sees the text committed, a requestAnimationFrame waits for that frame,
 //     and a message posted from it runs once its style, layout and paint are done). Every
 //     word of the answer is numbered ("w0042"), so the page can tell which delta it shows.
+//     The same time in two parts: the wait for the frame, from the delta's arrival to the
+//     start of the frame that paints it (the frame's timestamp, given to requestAnimationFrame
+//     callbacks, when the display's frame clock began it; nothing if the delta arrived after
+//     that but was still taken into that frame), and the page's own work from then (or from
+//     the arrival, whichever is later) until the frame is painted. Also the share of deltas
+//     painted in the first frame that began after their arrival (less than one frame
+//     interval after it: no frame skipped).
+//     The probe reads the answer's last element: a delta that ends a block and brings the
+//     next block's first signs (a list's last words, then "\n\n| ") is seen, and counted as
+//     painted, only with the next delta's words; about 3 % of deltas, the same in every build.
 //   - main-thread time per delta: the renderer main thread's tasks (Chromium's trace of
 //     "RunTask") while the answer streams, each counted for the delta whose bytes arrived last
 //     before it began (a network chunk that brought several deltas shares its time among
@@ -86,12 +96,14 @@ async function api(server, path, body) {
 function instrument() {
   const arrived = new Map();
   const painted = new Map();
+  // For each painted word, the timestamp of the frame that painted it.
+  const frameOf = new Map();
   const highest = (text) => {
     let top = 0;
     for (const m of text.matchAll(/w(\d{4})/g)) top = Math.max(top, Number(m[1]));
     return top;
   };
-  window.__stream = { arrived, painted };
+  window.__stream = { arrived, painted, frameOf };
   const original = window.fetch;
   window.fetch = async (...args) => {
     const response = await original(...args);
@@ -125,16 +137,17 @@ function instrument() {
     if (done === frame) frame = null;
     for (const note of done) note(at);
   };
-  const inFrame = () => {
+  const inFrame = (time) => {
     if (frame !== null) return;
     frame = [];
+    frame.time = time;
     ends.push(frame);
     channel.port2.postMessage(null);
   };
   const raf = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) =>
     raf((time) => {
-      inFrame();
+      inFrame(time);
       callback(time);
     });
   let shown = 0;
@@ -145,14 +158,19 @@ function instrument() {
     if (top <= shown) return;
     const from = shown + 1;
     shown = top;
-    const note = (at) => {
-      for (let n = from; n <= top; n += 1) if (!painted.has(n)) painted.set(n, at);
+    const note = (at, time) => {
+      for (let n = from; n <= top; n += 1)
+        if (!painted.has(n)) {
+          painted.set(n, at);
+          frameOf.set(n, time);
+        }
     };
-    if (frame !== null) frame.push(note);
+    const inThis = (current) => current.push((at) => note(at, current.time));
+    if (frame !== null) inThis(frame);
     else
-      raf(() => {
-        inFrame();
-        frame.push(note);
+      raf((time) => {
+        inFrame(time);
+        inThis(frame);
       });
   });
   addEventListener('DOMContentLoaded', () =>
@@ -233,6 +251,16 @@ function perDelta({ start, tasks }, arrivals, markAt) {
   return { deltas, windows, longest: Math.max(0, ...tasks.map((t) => t.dur / 1000)) };
 }
 
+// The display's frame interval: the most common gap between the frames seen.
+function frameInterval(times) {
+  const sorted = [...new Set(times)].sort((a, b) => a - b);
+  const gaps = sorted
+    .slice(1)
+    .map((t, i) => t - sorted[i])
+    .filter((gap) => gap > 5 && gap < 25);
+  return percentile(gaps, 50);
+}
+
 async function streamRun(page, browser, server, answer) {
   const deltas = deltasOf(answer);
   await page.locator('.session-new').click();
@@ -240,6 +268,7 @@ async function streamRun(page, browser, server, answer) {
   await page.evaluate(() => {
     window.__stream.arrived.clear();
     window.__stream.painted.clear();
+    window.__stream.frameOf.clear();
     performance.clearMarks();
   });
   await api(server, '/api/_test/chat/script', {
@@ -255,9 +284,10 @@ async function streamRun(page, browser, server, answer) {
   await page.locator('.message.is-assistant .message-download').last().waitFor({ timeout: 60_000 });
   await page.evaluate(() => performance.mark('stream-end'));
   const trace = await browser.stopTracing();
-  const { arrived, painted, markAt } = await page.evaluate(() => ({
+  const { arrived, painted, frameOf, markAt } = await page.evaluate(() => ({
     arrived: [...window.__stream.arrived],
     painted: [...window.__stream.painted],
+    frameOf: [...window.__stream.frameOf],
     markAt: performance.getEntriesByName('stream-start')[0].startTime,
   }));
   const paintedAt = new Map(painted);
@@ -265,11 +295,16 @@ async function streamRun(page, browser, server, answer) {
   const latencies = arrived
     .filter(([n]) => paintedAt.has(n))
     .map(([n, at]) => paintedAt.get(n) - at);
+  const frameAt = new Map(frameOf);
+  const frames = arrived
+    .filter(([n]) => paintedAt.has(n))
+    .map(([n, at]) => ({ arrived: at, began: frameAt.get(n), painted: paintedAt.get(n) }));
   const main = mainThreadTasks(trace);
   const { deltas: perDeltaTimes, windows, longest } = perDelta(main, arrived, markAt);
   return {
     deltas: deltas.length,
     latencies,
+    frames,
     perDelta: perDeltaTimes,
     windows,
     longest,
@@ -356,6 +391,8 @@ async function main() {
       opens.push(await openRun(page, session));
     }
     const latencies = streams.flatMap((s) => s.latencies);
+    const frames = streams.flatMap((s) => s.frames);
+    const interval = frameInterval(frames.map((f) => f.began));
     const windows = streams.flatMap((s) => s.windows);
     const perDeltaTimes = streams.flatMap((s) => s.perDelta);
     const longest = Math.max(...streams.map((s) => s.longest));
@@ -378,6 +415,16 @@ async function main() {
     printColumns([
       ['figure', 'median', 'p95', 'max', 'target', ''],
       row('delta arrived → painted (p95)', latencies, 16),
+      row(
+        '  arrived → its frame began',
+        frames.map((f) => Math.max(0, f.began - f.arrived)),
+        null,
+      ),
+      row(
+        '  then the page until painted',
+        frames.map((f) => f.painted - Math.max(f.began, f.arrived)),
+        null,
+      ),
       row('main-thread time per delta (p95)', perDeltaTimes, 4),
       row('  the same per 20 ms of the stream', windows, null),
       ['longest task while streaming', '', '', ms(longest), '< 50 ms', verdict(longest, 50)],
@@ -394,6 +441,13 @@ async function main() {
       return `${kind} ${(total / counted).toFixed(2)}`;
     });
     console.log(`main-thread time per delta by kind, mean in ms: ${kinds.join(', ')}`);
+    // The first frame after an arrival begins less than one interval after it (a delta that
+    // arrives just after a frame began waits almost an interval for the next); a frame that
+    // begins later means one was skipped.
+    const first = frames.filter((f) => f.began - f.arrived < interval).length;
+    console.log(
+      `painted in the first frame after arrival: ${((100 * first) / frames.length).toFixed(1)} % of deltas (frames every ${interval.toFixed(2)} ms)`,
+    );
   } finally {
     await browser.close();
     await web.stop();

@@ -1,4 +1,4 @@
-import Markdown, { defaultUrlTransform, type Components } from 'react-markdown';
+import Markdown, { defaultUrlTransform, type Components, type Options } from 'react-markdown';
 import remarkGfm from 'remark-gfm';
 import './MarkdownView.css';
 
@@ -21,10 +21,21 @@ const components: Components = {
   },
 };
 
+export interface MarkdownContentProps {
+  children: string;
+  /** Steps over the finished HTML tree, and the components of the elements they add. */
+  extend?: { rehypePlugins: Options['rehypePlugins']; components: Components };
+}
+
 /** The elements of a Markdown text, without a box of their own (see MarkdownView). */
-export function MarkdownContent({ children }: { children: string }) {
+export function MarkdownContent({ children, extend }: MarkdownContentProps) {
   return (
-    <Markdown remarkPlugins={plugins} urlTransform={defaultUrlTransform} components={components}>
+    <Markdown
+      remarkPlugins={plugins}
+      rehypePlugins={extend?.rehypePlugins}
+      urlTransform={defaultUrlTransform}
+      components={extend ? { ...components, ...extend.components } : components}
+    >
       {children}
     </Markdown>
   );

@@ -2,11 +2,16 @@ import { render } from '@testing-library/react';
 import { describe, expect, test } from 'vitest';
 import { MarkdownView } from '@/frame/components/MarkdownView';
 import { AnswerText } from './AnswerText';
-import { blockSplitter, splitBlocks } from './blocks';
+import { blockSplitter, hasDefinitions, splitBlocks } from './blocks';
+import { plainTail } from './tail';
 
 // Texts whose reading depends on what lies across a blank line.
 const TRICKY: [string, string][] = [
   ['a list continued across a blank line', '- один\n- два\n\n- три\n\nПосле списка.'],
+  [
+    'lists after a paragraph, a quoted list and numbered text',
+    'Текст\n\n- а\n\n> - б\n\n- в\n\nтекст\n1. г\n\n2. д\n\nтекст\n\n3. е',
+  ],
   ['numbering continued over blank lines', '1. раз\n\n\n2. два\n\n3) другой список\n\nТекст'],
   [
     'a list item with an indented paragraph and a nested list',
@@ -36,7 +41,108 @@ const TRICKY: [string, string][] = [
   ['lines that only look blank', 'а\n\u00a0\nб\n\n\tв\n\nг'],
 ];
 
+// Texts where words added at the end may or may not continue the last text as it stands.
+const GROWING: [string, string][] = [
+  [
+    'words, emphasis and links in a paragraph',
+    'Один **два** три _четыре_ [пять](https://example.org) шесть семь',
+  ],
+  ['emphasis closed by underscores next to a letter', '_а_б и __в__г д'],
+  ['a heading and its closing sequence', '## Заголовок # раз ## два ##'],
+  [
+    'autolinks being typed',
+    'см www.example.org и https://example.org/путь и user@example.org далее',
+  ],
+  ['list items, quotes, nesting', '- один два\n- три\n  четыре\n\n> цитата пять\n> - шесть семь'],
+  ['a fence opened under a paragraph', 'Текст\n```js\nconst a = 1\n```\nпосле'],
+  ['a table row with more cells than the head', '| a | b |\n|---|---|\n| 1 | 2 | 3 4 |'],
+  ['a definition', 'См [док] далее\n[док]: https://example.org/doc слово'],
+  ['entities and escapes', 'а &amp б &copy в \\\\ г \\* д'],
+  ['indented code after a list item', '- пункт\n\n      код раз\n  текст два'],
+  ['trailing spaces and a hard break', 'раз  \nдва   три    '],
+  ['raw HTML', 'а <span>б</span> в <b'],
+  [
+    'task boxes and empty items',
+    '- [ ] раз\n- [x]  два\n\nтекст\n1. три\n\nтекст\n* четыре\n-  пять',
+  ],
+  ['rules and underlines', 'раз\n=== два\n\n- - - три\n\n*** четыре\n\nтекст\n--- пять'],
+  [
+    'a line opened by marks',
+    '**Итог:** раз два, «три» `код` четыре [ссылка](https://example.org) пять',
+  ],
+];
+
+// Streams the text in one character at a time and hands each rendered prefix to `check`.
+function streamIn(text: string, check: (prefix: string, html: string) => void) {
+  const { container, rerender } = render(<AnswerText text="" streaming />);
+  for (let end = 1; end <= text.length; end++) {
+    rerender(<AnswerText text={text.slice(0, end)} streaming />);
+    check(text.slice(0, end), container.innerHTML);
+  }
+  rerender(<AnswerText text={text} streaming={false} />);
+  return container.innerHTML;
+}
+
+function wholeHtml(text: string) {
+  return render(<MarkdownView className="answer-text">{text}</MarkdownView>).container.innerHTML;
+}
+
 describe('answer text', () => {
+  // Definitions are read across the whole text only once it is finished: until then a
+  // reference before them shows as typed.
+  test.each([...GROWING, ...TRICKY])(
+    '%s: every streamed prefix shows what the prefix rendered at once shows',
+    (_, text) => {
+      const final = streamIn(text, (prefix, html) => {
+        if (!hasDefinitions(prefix)) expect(html, prefix).toBe(wholeHtml(prefix));
+      });
+      expect(final).toBe(wholeHtml(text));
+    },
+  );
+
+  // A parse would give one text for the words after the last sign; drawn without one, the
+  // words added since the parse are a text of their own.
+  test.each([
+    [
+      'a paragraph',
+      [
+        'Один **два**',
+        'Один **два** три',
+        'Один **два** три четыре ',
+        'Один **два** три четыре пять',
+      ],
+      'p',
+      ['Один ', 'два', ' три', ' четыре пять'],
+    ],
+    ['a list item', ['- раз\n- два', '- раз\n- два три'], 'li:last-child', ['два', ' три']],
+    ['a heading', ['## Раз', '## Раз два'], 'h2', ['Раз', ' два']],
+  ])(
+    'added words are drawn after the parsed text, without a parse: %s',
+    (_, texts, where, runs) => {
+      const { container, rerender } = render(<AnswerText text={texts[0]} streaming />);
+      for (const text of texts.slice(1)) rerender(<AnswerText text={text} streaming />);
+      const parent = container.querySelector(where)!;
+      expect([...parent.childNodes].map((node) => node.textContent)).toEqual(runs);
+      rerender(<AnswerText text={texts.at(-1)!} streaming={false} />);
+      expect(container.innerHTML).toBe(wholeHtml(texts.at(-1)!));
+    },
+  );
+
+  test.each([
+    ['words after words', 'раз два', 'раз два три 4', ' три 4'],
+    ['spaces are held back', 'раз ', 'раз два  ', ' два'],
+    ['a sign in the new text', 'раз', 'раз, два', null],
+    ['a last word with signs', 'см www.example', 'см www.exampleorg', null],
+    ['a delimiter right before', 'раз **два**', 'раз **два**три', null],
+    ['after a delimiter and a space', 'раз **два** ', 'раз **два** три', ' три'],
+    ['an empty item', 'текст\n1. ', 'текст\n1. раз', null],
+    ['a list marker alone', '- ', '- раз', null],
+    ['indented code', '    код', '    код раз', null],
+    ['a text that does not continue', 'раз два', 'раз три', null],
+  ])('tail: %s', (_, parsed, text, tail) => {
+    expect(plainTail(parsed, text)).toBe(tail);
+  });
+
   test.each(TRICKY)('%s: streamed in, it ends as the whole text rendered at once', (_, text) => {
     const { container, rerender } = render(<AnswerText text="" streaming />);
     for (let end = 1; end <= text.length; end++)
@@ -65,6 +171,18 @@ describe('answer text', () => {
       'После',
     ],
     ['a loose list stays one block', '- а\n\n- б\n\nТекст', ['- а\n\n- б'], 'Текст'],
+    [
+      'a list after a paragraph is a block of its own',
+      'Текст\n\n- а\n- б\n\nТекст',
+      ['Текст', '- а\n- б'],
+      'Текст',
+    ],
+    [
+      'a paragraph with a list keeps the items after it',
+      'Текст\n- а\n\n- б',
+      [],
+      'Текст\n- а\n\n- б',
+    ],
     ['an indented line continues the block', '- а\n\n  б\n\nТекст', ['- а\n\n  б'], 'Текст'],
     ['an unclosed fence holds the rest', '```\nx\n\ny', [], '```\nx\n\ny'],
     ['a trailing blank line', 'Один\n\n', [], 'Один\n\n'],

@@ -13,9 +13,11 @@ export interface MarkdownSplit {
 
 const BLANK = /^[ \t]*$/;
 const INDENTED = /^[ \t]/;
-// A line after a blank one that starts a list item may continue the list before (which
-// makes that list loose, or keeps its numbering).
+// A line after a blank one that starts a list item may continue a list of the block before
+// (which makes that list loose, or keeps its numbering); a block with no list item line,
+// even one inside a quote, has no list to continue.
 const LIST_ITEM = /^(?:[-+*]|\d{1,9}[.)])(?:[ \t]|$)/;
+const HAS_LIST_ITEM = /^[ \t>]*(?:[-+*]|\d{1,9}[.)])(?:[ \t]|$)/;
 const FENCE_OPEN = /^ {0,3}(`{3,}|~{3,})/;
 // Raw HTML blocks that run on over blank lines, each with the text that ends it.
 const HTML_BLOCKS: [RegExp, RegExp][] = [
@@ -45,6 +47,7 @@ function scan(text: string, from: number, complete: boolean): Scan {
   const blocks: string[] = [];
   let start = from;
   let content = false;
+  let listed = false;
   let blank = -1;
   let fence: string | null = null;
   let html: RegExp | null = null;
@@ -60,13 +63,15 @@ function scan(text: string, from: number, complete: boolean): Scan {
     } else if (BLANK.test(line)) {
       if (blank === -1) blank = pos;
     } else {
-      if (blank !== -1 && !INDENTED.test(line) && !LIST_ITEM.test(line)) {
+      if (blank !== -1 && !INDENTED.test(line) && !(listed && LIST_ITEM.test(line))) {
         if (content) blocks.push(text.slice(start, blank - 1));
         start = pos;
+        listed = false;
       } else if (!content) {
         start = pos;
       }
       content = true;
+      if (HAS_LIST_ITEM.test(line)) listed = true;
       blank = -1;
       const marker = FENCE_OPEN.exec(line)?.[1];
       if (
