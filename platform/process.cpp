@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -51,24 +52,38 @@ std::vector<char*> c_strings(std::vector<std::string>& items) {
     return out;
 }
 
+// "NAME=" of each variable set through set_own_environment.
+std::vector<std::string>& own_variables() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+bool starts_with_any(std::string_view entry, const std::vector<std::string>& prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](const std::string& prefix) { return entry.starts_with(prefix); });
+}
+
 std::vector<std::string> environment_with(const std::vector<std::string>& extra) {
+    std::vector<std::string> replaced = own_variables();
+    for (const auto& add : extra)
+        replaced.push_back(add.substr(0, add.find('=') + 1));
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
-        std::string_view entry(*e);
-        bool overridden = false;
-        for (const auto& add : extra) {
-            auto name = add.substr(0, add.find('=') + 1);
-            if (entry.substr(0, name.size()) == name)
-                overridden = true;
-        }
-        if (!overridden)
-            env.emplace_back(entry);
+        if (!starts_with_any(*e, replaced))
+            env.emplace_back(*e);
     }
     env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
 
 } // namespace
+
+void set_own_environment(const std::string& name, const std::string& value) {
+    if (::getenv(name.c_str()) != nullptr)
+        return;
+    ::setenv(name.c_str(), value.c_str(), 0);
+    own_variables().push_back(name + "=");
+}
 
 std::string utf8_lossy(std::string_view bytes) {
     static constexpr std::string_view replacement = "\xEF\xBF\xBD";
@@ -238,8 +253,10 @@ Result<pid_t> spawn_detached(const std::vector<std::string>& argv_in,
 
     auto args = argv_in;
     auto argv = c_strings(args);
+    auto env = environment_with({});
+    auto envp = c_strings(env);
     pid_t pid = -1;
-    int rc = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    int rc = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0)

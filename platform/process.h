@@ -41,6 +41,12 @@ Result<ProcessOutput> run_process(const ProcessRun& run);
 Result<pid_t> spawn_detached(const std::vector<std::string>& argv,
                              const std::optional<std::filesystem::path>& log = std::nullopt);
 
+// Sets an environment variable that tunes this program and the helper processes its
+// libraries start (WebKit's), unless it is set already: the user's own value wins. Programs
+// started through this file get the environment without it, since it is no setting of
+// theirs. Call it before other threads read the environment.
+void set_own_environment(const std::string& name, const std::string& value);
+
 // Replaces invalid UTF-8 sequences with U+FFFD.
 std::string utf8_lossy(std::string_view bytes);
 

@@ -9,7 +9,6 @@
 #include "platform/result.h"
 
 #include <functional>
-#include <gdk/gdk.h>
 #include <string>
 #include <string_view>
 
@@ -25,15 +24,18 @@ struct Acceleration {
 // True for Mesa's and other CPU rasterisers (llvmpipe, softpipe, swrast).
 bool is_software_renderer(std::string_view renderer);
 
-// The GL_RENDERER text of an OpenGL ES context on `display`, or why none could be made.
-Result<std::string> display_gl_renderer(GdkDisplay* display);
-
 // Decides from the override variable's value (null when unset) and, without a valid
-// override, from the renderer, which is only asked for then.
+// override, from whether OpenGL has a GPU at all and then from the renderer, each asked only
+// when what came before does not decide.
 Acceleration choose_acceleration(const char* override_value,
+                                 const std::function<Result<bool>()>& gpu_device,
                                  const std::function<Result<std::string>()>& gl_renderer);
 
-// The choice for this start on the default display, written once to the log.
+// The choice for this start on the default display, written once to the log. Call it
+// before GTK opens the display (it opens it only to ask a GPU for its renderer): without
+// acceleration nothing in this process draws with OpenGL, yet GTK and WebKit would each load
+// the GL driver only to ask about it (Mesa with LLVM, about 30 MiB here), so it then sets the
+// variables that keep them from it, for this process and WebKit's helpers only.
 Acceleration acceleration_for_start();
 
 } // namespace morvessa::platform::gtk

@@ -34,8 +34,10 @@ MainWindow::Chrome read_chrome(std::string_view text) {
 
 class Shell final : public App {
 public:
-    Shell(const ShellConfig& config, ShellHooks hooks, std::vector<std::string> args)
-        : config_(config), hooks_(std::move(hooks)), args_(std::move(args)) {}
+    Shell(const ShellConfig& config, ShellHooks hooks, std::vector<std::string> args,
+          bool hardware_acceleration)
+        : config_(config), hooks_(std::move(hooks)), args_(std::move(args)),
+          hardware_acceleration_(hardware_acceleration) {}
 
     int run() {
         application_ =
@@ -71,8 +73,7 @@ public:
         if (window_)
             return fail("the main window exists already");
         page_ = std::make_unique<PageView>(
-            PageView::Options{config_.scheme, config_.automation,
-                              acceleration_for_start().hardware},
+            PageView::Options{config_.scheme, config_.automation, hardware_acceleration_},
             PageView::Hooks{hooks_.invoke, hooks_.serve,
                             [this](const std::string& message) { window_message(message); }});
         window_ = std::make_unique<MainWindow>(
@@ -215,6 +216,7 @@ private:
     ShellConfig config_;
     ShellHooks hooks_;
     std::vector<std::string> args_;
+    bool hardware_acceleration_;
     GtkApplication* application_ = nullptr;
     std::unique_ptr<PageView> page_;
     std::unique_ptr<MainWindow> window_;
@@ -230,11 +232,13 @@ private:
 namespace morvessa::platform {
 
 Result<int> run_shell(const ShellConfig& config, ShellHooks hooks, std::vector<std::string> argv) {
+    // Decided before GTK opens the display, since the choice tunes how GTK sets it up.
+    bool hardware_acceleration = gtk::acceleration_for_start().hardware;
     if (!gtk_init_check(nullptr, nullptr))
         return fail("нет подключения к дисплею (переменная DISPLAY или WAYLAND_DISPLAY)");
     // Threads of the pool and the notification worker may still hold the handle when the
     // loop ends; the process ends right after, so the shell is never torn down.
-    auto* shell = new gtk::Shell(config, std::move(hooks), std::move(argv));
+    auto* shell = new gtk::Shell(config, std::move(hooks), std::move(argv), hardware_acceleration);
     return shell->run();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 using namespace morvessa::platform;
 using namespace std::chrono_literals;
@@ -85,4 +86,38 @@ TEST(RunProcess, DiscardedOutputStillGetsTheWholeInput) {
     std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written.size(), input.size());
     std::remove(file.c_str());
+}
+
+// What the program sets for itself and WebKit's helpers stays out of the programs it starts;
+// what the user set reaches them as before.
+TEST(OwnEnvironment, IsSetHereButNotPassedToStartedPrograms) {
+    ::setenv("MORVESSA_TEST_USER_SET", "user", 1);
+    ::unsetenv("MORVESSA_TEST_OWN");
+    set_own_environment("MORVESSA_TEST_OWN", "own");
+    set_own_environment("MORVESSA_TEST_USER_SET", "ours");
+    EXPECT_STREQ(::getenv("MORVESSA_TEST_OWN"), "own");
+    EXPECT_STREQ(::getenv("MORVESSA_TEST_USER_SET"), "user");
+
+    const std::string show = "printf '%s|%s' \"${MORVESSA_TEST_OWN-unset}\" "
+                             "\"${MORVESSA_TEST_USER_SET-unset}\"";
+    auto run = run_process({{"/bin/sh", "-c", show}, "", std::nullopt, {}});
+    ASSERT_TRUE(run.ok()) << run.error();
+    EXPECT_EQ(run->out, "unset|user");
+    auto given =
+        run_process({{"/bin/sh", "-c", show}, "", std::nullopt, {"MORVESSA_TEST_OWN=asked"}});
+    ASSERT_TRUE(given.ok()) << given.error();
+    EXPECT_EQ(given->out, "asked|user");
+
+    std::string log = ::testing::TempDir() + "morvessa-own-environment";
+    std::remove(log.c_str());
+    auto detached = spawn_detached({"/bin/sh", "-c", show}, log);
+    ASSERT_TRUE(detached.ok()) << detached.error();
+    int status = 0;
+    ASSERT_EQ(::waitpid(*detached, &status, 0), *detached);
+    std::ifstream in(log);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "unset|user");
+    std::remove(log.c_str());
+    ::unsetenv("MORVESSA_TEST_OWN");
+    ::unsetenv("MORVESSA_TEST_USER_SET");
 }

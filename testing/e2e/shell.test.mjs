@@ -1,6 +1,6 @@
 // The real program under Xvfb, driven through WebKitWebDriver.
 import assert from 'node:assert/strict';
-import { readdirSync, statSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -16,6 +16,7 @@ import {
   windowGeometry,
   windowProcess,
 } from './lib/desktop.mjs';
+import { processTree } from '../bench/processes.mjs';
 import { Driver, waitFor } from './lib/webdriver.mjs';
 
 function filesUnder(folder) {
@@ -195,6 +196,28 @@ describe('the window "main"', () => {
     assert.equal(await launchAgain(app.box.env, ['--background']), 0);
     await new Promise((r) => setTimeout(r, 500));
     assert.equal(visibleWindows().length, 1);
+  });
+
+  // The test display (Xvfb) has no GPU, so the page is drawn without acceleration.
+  test("leaves the GL driver out of the window process and gives WebKit's helpers the settings that keep it out", async () => {
+    const [id] = visibleWindows();
+    const pid = windowProcess(id);
+    const maps = readFileSync(`/proc/${pid}/maps`, 'utf8');
+    for (const library of ['libGLX_mesa', '_dri.so', 'libLLVM']) {
+      assert.ok(!maps.includes(library), `${library} is loaded`);
+    }
+    const helpers = processTree(pid).filter((p) => p !== pid);
+    assert.ok(helpers.length >= 2, 'the web and network processes');
+    for (const helper of helpers) {
+      const environment = readFileSync(`/proc/${helper}/environ`, 'utf8').split('\0');
+      for (const setting of [
+        'GDK_GL=disable',
+        'WEBKIT_DISABLE_DMABUF_RENDERER=1',
+        'WEBKIT_WEB_RENDER_DEVICE_FILE=/dev/dri/none',
+      ]) {
+        assert.ok(environment.includes(setting), `${setting} in process ${helper}`);
+      }
+    }
   });
 
   test('Ctrl+Q ends the program', async () => {
