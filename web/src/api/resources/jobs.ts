@@ -1,11 +1,11 @@
 // The server's long-running jobs: the runs with their progress, the types it can start, and the
 // figures of the search index they build.
 import { callJson } from '../client';
+import { polledRead, type ReadOptions } from './polled';
 import { enc, sendJson } from './send';
 import {
   count,
   isRow,
-  readOnce,
   records,
   requiredId,
   requiredText,
@@ -57,13 +57,7 @@ export function parseJob(value: unknown): Job {
   };
 }
 
-/** How a read may be cut short: the caller's signal, and a time-out of its own. */
-export interface ReadOptions {
-  signal?: AbortSignal;
-  timeoutMs?: number;
-}
-
-const readJobs = readOnce((answer): Job[] => {
+const readJobs = polledRead((answer): Job[] => {
   const list = isRow(answer) ? answer.jobs : answer;
   if (list !== undefined && list !== null && !Array.isArray(list)) {
     throw new ShapeError('Сервер прислал список операций в неожиданном виде');
@@ -76,13 +70,7 @@ const readJobs = readOnce((answer): Job[] => {
  * unchanged answer gives back the same list.
  */
 export async function fetchJobs(limit = 50, options: ReadOptions = {}): Promise<Job[]> {
-  return readJobs(
-    await callJson<unknown>(`/api/jobs?limit=${limit}`, {
-      cache: 'no-store',
-      reuseUnchanged: true,
-      ...options,
-    }),
-  );
+  return readJobs(`/api/jobs?limit=${limit}`, options);
 }
 
 function sameRun(a: Job, b: Job): boolean {
@@ -157,15 +145,9 @@ export function parseIndexStats(value: unknown): IndexStats {
   };
 }
 
-const readIndexStats = readOnce(parseIndexStats);
+const readIndexStats = polledRead(parseIndexStats);
 
 /** Polled: an unchanged answer gives back the same figures. */
 export async function fetchIndexStats(options: ReadOptions = {}): Promise<IndexStats> {
-  return readIndexStats(
-    await callJson<unknown>('/api/jobs/index/stats', {
-      cache: 'no-store',
-      reuseUnchanged: true,
-      ...options,
-    }),
-  );
+  return readIndexStats('/api/jobs/index/stats', options);
 }

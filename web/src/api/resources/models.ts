@@ -1,7 +1,7 @@
 // The language models: those the server offers, those held in memory, and what runs right now.
 import { callJson } from '../client';
-import type { ReadOptions } from './jobs';
-import { count, isRow, list, readOnce, records, requiredText, row, text } from './shape';
+import { polledRead, type ReadOptions } from './polled';
+import { count, isRow, list, records, requiredText, row, text } from './shape';
 
 export type ModelProvider = 'local' | 'openrouter' | 'polza' | (string & {});
 
@@ -45,7 +45,7 @@ export interface LoadedModels {
   models: { name: string }[];
 }
 
-const readLoadedModels = readOnce((answer): LoadedModels => {
+const readLoadedModels = polledRead((answer): LoadedModels => {
   const item = row(answer);
   return {
     available: item.available === true,
@@ -58,13 +58,7 @@ const readLoadedModels = readOnce((answer): LoadedModels => {
 
 /** Polled: an unchanged answer gives back the same value. */
 export async function fetchLoadedModels(options: ReadOptions = {}): Promise<LoadedModels> {
-  return readLoadedModels(
-    await callJson<unknown>('/api/models/loaded', {
-      cache: 'no-store',
-      reuseUnchanged: true,
-      ...options,
-    }),
-  );
+  return readLoadedModels('/api/models/loaded', options);
 }
 
 /** The kind of work the models are busy with (a job type), or null when idle. */

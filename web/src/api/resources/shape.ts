@@ -69,19 +69,3 @@ export function records<T>(value: unknown, parse: (item: unknown) => T): T[] {
     }
   });
 }
-
-/**
- * `read`, remembered per answer object: a poll's unchanged answer comes back as the same value
- * (callJson's reuseUnchanged), and is then read only once.
- */
-export function readOnce<T>(read: (answer: unknown) => T): (answer: unknown) => T {
-  const known = new WeakMap<object, T>();
-  return (answer) => {
-    if (typeof answer !== 'object' || answer === null) return read(answer);
-    const seen = known.get(answer);
-    if (seen !== undefined) return seen;
-    const value = read(answer);
-    known.set(answer, value);
-    return value;
-  };
-}
