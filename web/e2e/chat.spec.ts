@@ -1,4 +1,4 @@
-import type { Page } from '@playwright/test';
+import type { Locator, Page } from '@playwright/test';
 import { apiGet, expect, signIn, test } from './fixtures';
 import type { AssistantServer } from './servers';
 
@@ -29,6 +29,14 @@ async function newChat(page: Page): Promise<void> {
 
 const answers = (page: Page) => page.locator('.message.is-assistant');
 
+/** Sends `text` from the chat page's composer with Enter; gives back the composer. */
+async function send(page: Page, text: string): Promise<Locator> {
+  const input = page.getByPlaceholder('Спроси что-нибудь…');
+  await input.fill(text);
+  await input.press('Enter');
+  return input;
+}
+
 test.describe('chat', () => {
   test('an answer streams in: status with a spinner, then text that grows, then sources', async ({
     page,
@@ -57,9 +65,7 @@ test.describe('chat', () => {
         },
       ],
     });
-    const input = page.getByPlaceholder('Спроси что-нибудь…');
-    await input.fill('Что нового?');
-    await input.press('Enter');
+    const input = await send(page, 'Что нового?');
     await expect(input).toHaveValue('');
     const answer = answers(page).last();
     await expect(page.locator('.message.is-user').last()).toHaveText(/Что нового\?/);
@@ -117,9 +123,7 @@ test.describe('chat', () => {
       interval_ms: 40,
       events: Array.from({ length: 80 }, (_, i) => ({ delta: `Абзац номер ${i}.\n\n` })),
     });
-    const input = page.getByPlaceholder('Спроси что-нибудь…');
-    await input.fill('Длинный ответ');
-    await input.press('Enter');
+    await send(page, 'Длинный ответ');
     const answer = answers(page).last();
     const thread = page.locator('.thread');
     await expect(answer).toContainText('Абзац номер 30.');
@@ -155,9 +159,7 @@ test.describe('chat', () => {
         { delta: 'вторая часть.' },
       ],
     });
-    const input = page.getByPlaceholder('Спроси что-нибудь…');
-    await input.fill('Расскажи подробно');
-    await input.press('Enter');
+    const input = await send(page, 'Расскажи подробно');
     const answer = answers(page).last();
     await expect(answer).toContainText('Первая часть ответа, вторая часть.');
     await expect(answer.getByRole('alert')).toBeVisible();
@@ -175,9 +177,7 @@ test.describe('chat', () => {
     await signIn(page, { web, api });
     await newChat(page);
     await apiPost(api, '/api/_test/chat/script', { status: 500, detail: 'Модель не загружена' });
-    const input = page.getByPlaceholder('Спроси что-нибудь…');
-    await input.fill('Важный длинный вопрос');
-    await input.press('Enter');
+    const input = await send(page, 'Важный длинный вопрос');
     await expect(answers(page).last().getByRole('alert')).toHaveText('Модель не загружена');
     await expect(input).toHaveValue('Важный длинный вопрос');
   });
@@ -238,9 +238,7 @@ test.describe('chat', () => {
   test('a drafted letter opens the new-letter composer filled in', async ({ page, web, api }) => {
     await signIn(page, { web, api });
     await newChat(page);
-    const input = page.getByPlaceholder('Спроси что-нибудь…');
-    await input.fill('Напиши ответ Ковалёвой про пробный ОГЭ');
-    await input.press('Enter');
+    await send(page, 'Напиши ответ Ковалёвой про пробный ОГЭ');
     const card = answers(page).last().locator('.draft-card');
     await expect(card).toContainText('Черновик письма · n.kovaleva@uo-zarechny.ru');
     await expect(card).toContainText('Тема: Re: Пробный ОГЭ по математике: график и приказ');
