@@ -143,6 +143,51 @@ test.describe('chat', () => {
     await expect(answer.getByText('Абзац номер 79.')).not.toBeInViewport();
   });
 
+  test('a long answer streamed in is laid out as the same answer opened later', async ({
+    page,
+    web,
+    api,
+  }) => {
+    await signIn(page, { web, api });
+    await newChat(page);
+    const blocks = Array.from({ length: 14 }, (_, i) => [
+      `## Раздел ${i}`,
+      `Текст раздела ${i} с **выделением** и [ссылкой](https://example.org/${i}).`,
+      `- пункт ${i}\n- ещё пункт`,
+    ]).flat();
+    await apiPost(api, '/api/_test/chat/script', {
+      interval_ms: 5,
+      events: blocks.map((block) => ({ delta: `${block}\n\n` })),
+    });
+    await send(page, 'Ответ из многих разделов');
+    const answer = answers(page).last();
+    await expect(answer.getByRole('button', { name: 'Скачать ответ' })).toBeVisible();
+    // Where each block of the answer sits and how tall it is, from the answer's top.
+    const layout = () =>
+      answer.locator('.answer-text').evaluate((box) => {
+        const top = box.getBoundingClientRect().top;
+        return [...box.querySelectorAll('h2, p, ul')].map((block) => {
+          const rect = block.getBoundingClientRect();
+          return [Math.round(rect.top - top), Math.round(rect.height)];
+        });
+      });
+    const streamed = await layout();
+    expect(streamed).toHaveLength(blocks.length);
+    const text = blocks.map((block) => `${block}\n\n`).join('');
+    await apiPost(api, '/api/_test/chat/sessions', {
+      mode: 'chat',
+      title: 'Тот же ответ',
+      messages: [
+        { role: 'user', content: 'Ответ из многих разделов' },
+        { role: 'assistant', content: text },
+      ],
+    });
+    await page.reload();
+    await page.locator('.session-open', { hasText: 'Тот же ответ' }).click();
+    await expect(answer.locator('.answer-text h2')).toHaveCount(14);
+    expect(await layout()).toEqual(streamed);
+  });
+
   test('a stream cut midway keeps the text received and shows the error', async ({
     page,
     web,

@@ -72,15 +72,23 @@ const GROWING: [string, string][] = [
   ],
 ];
 
+// What the answer shows: its elements, with the parts that group its finished blocks taken
+// away (they are plain boxes).
+function shown(container: HTMLElement) {
+  const copy = container.cloneNode(true) as HTMLElement;
+  for (const part of copy.querySelectorAll('.answer-part')) part.replaceWith(...part.childNodes);
+  return copy.innerHTML;
+}
+
 // Streams the text in one character at a time and hands each rendered prefix to `check`.
 function streamIn(text: string, check: (prefix: string, html: string) => void) {
   const { container, rerender } = render(<AnswerText text="" streaming />);
   for (let end = 1; end <= text.length; end++) {
     rerender(<AnswerText text={text.slice(0, end)} streaming />);
-    check(text.slice(0, end), container.innerHTML);
+    check(text.slice(0, end), shown(container));
   }
   rerender(<AnswerText text={text} streaming={false} />);
-  return container.innerHTML;
+  return shown(container);
 }
 
 function wholeHtml(text: string) {
@@ -124,7 +132,7 @@ describe('answer text', () => {
       const parent = container.querySelector(where)!;
       expect([...parent.childNodes].map((node) => node.textContent)).toEqual(runs);
       rerender(<AnswerText text={texts.at(-1)!} streaming={false} />);
-      expect(container.innerHTML).toBe(wholeHtml(texts.at(-1)!));
+      expect(shown(container)).toBe(wholeHtml(texts.at(-1)!));
     },
   );
 
@@ -148,8 +156,23 @@ describe('answer text', () => {
     for (let end = 1; end <= text.length; end++)
       rerender(<AnswerText text={text.slice(0, end)} streaming />);
     rerender(<AnswerText text={text} streaming={false} />);
-    const whole = render(<MarkdownView className="answer-text">{text}</MarkdownView>);
-    expect(container.innerHTML).toBe(whole.container.innerHTML);
+    expect(shown(container)).toBe(wholeHtml(text));
+  });
+
+  test('finished blocks stay in their parts from the first delta to the end', () => {
+    const text = Array.from({ length: 70 }, (_, i) => `Абзац ${i + 1}.`).join('\n\n');
+    const { container, rerender } = render(<AnswerText text="" streaming />);
+    const parts = new Set<Element>();
+    for (let end = 1; end <= text.length; end += 7) {
+      rerender(<AnswerText text={text.slice(0, end)} streaming />);
+      for (const part of container.querySelectorAll('.answer-part')) parts.add(part);
+    }
+    rerender(<AnswerText text={text} streaming={false} />);
+    const final = [...container.querySelectorAll('.answer-text > .answer-part')];
+    expect(final.map((part) => part.querySelectorAll(':scope > p').length)).toEqual([32, 32, 6]);
+    // Every part ever drawn is still the one shown: none was drawn again.
+    expect([...parts]).toEqual(final);
+    expect(shown(container)).toBe(wholeHtml(text));
   });
 
   test.each(TRICKY)('%s: a block once finished stays as it is', (_, text) => {

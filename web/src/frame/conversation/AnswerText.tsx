@@ -4,7 +4,9 @@ import { blockSplitter, hasDefinitions, splitBlocks } from './blocks';
 import { LiveBlock } from './LiveBlock';
 import { liveTracker } from './tail';
 
-// Blocks are drawn in groups of this many; a delta passes every full group by whole.
+// Finished blocks are drawn in parts of this many, each a box of its own: a delta passes
+// every full part by whole, and the browser lays out and paints the answer's few parts, not
+// its many blocks, each frame.
 const GROUP = 32;
 
 // A block's text does not change once it is finished, so it is parsed once and kept.
@@ -14,12 +16,16 @@ const Block = memo(function Block({ text }: { text: string }) {
 
 const Group = memo(
   function Group({ first, texts }: { first: number; texts: string[] }) {
-    return texts.map((text, index) => (
-      <Fragment key={index}>
-        {first + index > 0 ? '\n' : null}
-        <Block text={text} />
-      </Fragment>
-    ));
+    return (
+      <div className="answer-part">
+        {texts.map((text, index) => (
+          <Fragment key={index}>
+            {first + index > 0 ? '\n' : null}
+            <Block text={text} />
+          </Fragment>
+        ))}
+      </div>
+    );
   },
   (before, after) =>
     before.first === after.first &&
@@ -33,8 +39,10 @@ const Group = memo(
  * and words that only carry on its last text are added without a parse (see tail.ts).
  * An answer shown finished from the start is parsed as a whole, which gives the same.
  * The blocks give the very elements the whole text gives, line breaks between them
- * included, so the finished answer keeps what is drawn. An answer with footnotes or link
- * references is drawn once more as a whole when it is finished, as those need.
+ * included, only grouped in parts that are plain boxes (margins run through them as
+ * between the blocks themselves), so the finished answer keeps what is drawn. An answer
+ * with footnotes or link references is drawn once more as a whole when it is finished, as
+ * those need.
  */
 export function AnswerText({ text, streaming }: { text: string; streaming: boolean }) {
   const split = useMemo(() => blockSplitter(), []);

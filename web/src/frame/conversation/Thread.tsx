@@ -106,54 +106,56 @@ export function Thread({ messages, live, model, error, empty, onLeave }: ThreadP
   }, [start]);
 
   return (
-    <div
-      ref={scroller}
-      className="thread"
-      onScroll={(event) => {
-        const box = event.currentTarget;
-        if (box.scrollTop === followed.current) return;
-        followed.current = null;
-        const atEnd = box.scrollHeight - box.scrollTop - box.clientHeight < PINNED_SLACK;
-        // While an answer grows, only the reader's own moves (below) let go of the end: a
-        // scroll the page made itself must not stop the following.
-        pinned.current = atEnd || (live !== null && pinned.current);
-      }}
-      // The reader moving up lets go of the end at once, before the thread could follow a
-      // growing answer again and undo that move.
-      onWheel={(event) => event.deltaY < 0 && letGo()}
-      onTouchMove={letGo}
-      onKeyDown={(event) => SCROLL_UP_KEYS.has(event.key) && letGo()}
-      onPointerDown={(event) => {
-        const box = event.currentTarget;
-        // A press on the scroll bar (the part of the box outside its client area).
-        if (
-          event.target === box &&
-          event.clientX > box.getBoundingClientRect().left + box.clientWidth
-        )
-          letGo();
-      }}
-    >
-      {messages.length === 0 ? empty : null}
-      {start > 0 ? (
-        <button
-          ref={earlier}
-          type="button"
-          className="btn btn-ghost thread-earlier"
-          onClick={showEarlier}
-        >
-          {t('Показать более ранние сообщения')}
-        </button>
-      ) : null}
-      {messages.slice(start).map((message) => (
-        <ThreadItem
-          key={message.id}
-          message={message}
-          live={message.id === live?.id ? live : null}
-          model={model}
-          onLeave={onLeave}
-        />
-      ))}
-      {error ? <Alert className="thread-error">{error}</Alert> : null}
+    <div className="thread-frame">
+      <div
+        ref={scroller}
+        className="thread"
+        onScroll={(event) => {
+          const box = event.currentTarget;
+          if (box.scrollTop === followed.current) return;
+          followed.current = null;
+          const atEnd = box.scrollHeight - box.scrollTop - box.clientHeight < PINNED_SLACK;
+          // While an answer grows, only the reader's own moves (below) let go of the end: a
+          // scroll the page made itself must not stop the following.
+          pinned.current = atEnd || (live !== null && pinned.current);
+        }}
+        // The reader moving up lets go of the end at once, before the thread could follow a
+        // growing answer again and undo that move.
+        onWheel={(event) => event.deltaY < 0 && letGo()}
+        onTouchMove={letGo}
+        onKeyDown={(event) => SCROLL_UP_KEYS.has(event.key) && letGo()}
+        onPointerDown={(event) => {
+          const box = event.currentTarget;
+          // A press on the scroll bar (the part of the box outside its client area).
+          if (
+            event.target === box &&
+            event.clientX > box.getBoundingClientRect().left + box.clientWidth
+          )
+            letGo();
+        }}
+      >
+        {messages.length === 0 ? empty : null}
+        {start > 0 ? (
+          <button
+            ref={earlier}
+            type="button"
+            className="btn btn-ghost thread-earlier"
+            onClick={showEarlier}
+          >
+            {t('Показать более ранние сообщения')}
+          </button>
+        ) : null}
+        {messages.slice(start).map((message) => (
+          <ThreadItem
+            key={message.id}
+            message={message}
+            live={message.id === live?.id ? live : null}
+            model={model}
+            onLeave={onLeave}
+          />
+        ))}
+        {error ? <Alert className="thread-error">{error}</Alert> : null}
+      </div>
     </div>
   );
 }
