@@ -13,9 +13,9 @@
 //     the arrival, whichever is later) until the frame is painted. Also the share of deltas
 //     painted in the first frame that began after their arrival (less than one frame
 //     interval after it: no frame skipped).
-//     The probe reads the answer's last element: a delta that ends a block and brings the
-//     next block's first signs (a list's last words, then "\n\n| ") is seen, and counted as
-//     painted, only with the next delta's words; about 3 % of deltas, the same in every build.
+//     The probe reads the answer's last block and the one before it, so that a delta that
+//     ends a block and brings the next block's first signs (a list's last words, then
+//     "\n\n| ") is seen with its words.
 //   - main-thread time per delta: the renderer main thread's tasks (Chromium's trace of
 //     "RunTask") while the answer streams, each counted for the delta whose bytes arrived last
 //     before it began (a network chunk that brought several deltas shares its time among
@@ -151,10 +151,15 @@ function instrument() {
       callback(time);
     });
   let shown = 0;
-  const observer = new MutationObserver(() => {
+  // The answer's last block and the one before it, which may be the last of a part of
+  // finished blocks.
+  const lastBlocks = () => {
     const last = document.querySelector('.message[data-streaming] .answer-text')?.lastElementChild;
-    if (!last) return;
-    const top = highest(last.textContent ?? '');
+    const before = last?.previousElementSibling;
+    return [last, before?.matches('.answer-part') ? before.lastElementChild : before];
+  };
+  const observer = new MutationObserver(() => {
+    const top = Math.max(...lastBlocks().map((block) => highest(block?.textContent ?? '')));
     if (top <= shown) return;
     const from = shown + 1;
     shown = top;

@@ -67,6 +67,14 @@ const GROWING: [string, string][] = [
   ],
   ['rules and underlines', 'раз\n=== два\n\n- - - три\n\n*** четыре\n\nтекст\n--- пять'],
   [
+    'prose signs after words',
+    'Раз, два. Три! Четыре? Пять: шесть; «семь» — восемь – девять... 2026. Конец',
+  ],
+  [
+    'signs inside words and numbers opening lines',
+    'см www.example.org, http://example.org: а,б 3.14\n1. пункт\n\nтекст\n2026. год',
+  ],
+  [
     'a line opened by marks',
     '**Итог:** раз два, «три» `код` четыре [ссылка](https://example.org) пять',
   ],
@@ -139,7 +147,11 @@ describe('answer text', () => {
   test.each([
     ['words after words', 'раз два', 'раз два три 4', ' три 4'],
     ['spaces are held back', 'раз ', 'раз два  ', ' два'],
-    ['a sign in the new text', 'раз', 'раз, два', null],
+    ['a sign that ends a word', 'раз', 'раз, два. «Три»!', ', два. «Три»!'],
+    ['a sign inside a word', 'см www', 'см www.example', null],
+    ['a sign right before more of the word', 'см www.', 'см www.e', null],
+    ['a number with a period opening a line', 'текст\n1', 'текст\n1. раз', null],
+    ['a sign that is Markdown', 'раз', 'раз (два)', null],
     ['a last word with signs', 'см www.example', 'см www.exampleorg', null],
     ['a delimiter right before', 'раз **два**', 'раз **два**три', null],
     ['after a delimiter and a space', 'раз **два** ', 'раз **два** три', ' три'],

@@ -3,9 +3,14 @@
 // block again; anything that could change how the block reads is parsed as usual. The rules
 // below accept only cases where the result is the very text the parse would give.
 
-// What may be added: letters, digits and spaces. None of them opens, closes or extends a
-// Markdown construct (emphasis, links, code, entities, escapes, autolinks need other signs).
-const PLAIN = /^[\p{L}\p{N} ]+$/u;
+// What may be added: letters, digits, spaces and the signs of prose. None of them opens,
+// closes or extends a Markdown construct (emphasis, links, code, entities, escapes need other
+// signs), with two exceptions ruled out below: "www." starts an autolink by itself, and a
+// number with a period opens a list item at a line's start. (Other autolinks need a slash or
+// an at sign.)
+const PLAIN = /^[\p{L}\p{N} ,.!?:;«»—–]+$/u;
+const WWW = /www\./i;
+const NUMBERED = /^\d+\./;
 // Blocks the rules do not reason about: fences, raw HTML, tables, tabs, definitions.
 const UNSURE = /```|~~~|[<|\t]|^ {0,3}\[[^\]]+\]:/m;
 // The containers and markers a line may start with, each followed by one space: block quote
@@ -47,7 +52,17 @@ export function renderedEnd(parsed: string): number {
 export function plainTail(parsed: string, text: string): string | null {
   if (!text.startsWith(parsed) || !PLAIN.test(text.slice(parsed.length)) || !canGrow(parsed))
     return null;
+  if (WWW.test(text.slice(Math.max(0, parsed.length - 3)))) return null;
+  // The added words are on the parsed text's last line; its markers must stay as they were.
+  const start = lineStart(parsed);
+  if (lineStart(text) !== start) return null;
+  const line = text.slice(text.lastIndexOf('\n') + 1);
+  if (NUMBERED.test(line.slice(start.length))) return null;
   return text.slice(renderedEnd(parsed)).replace(/ +$/, '');
+}
+
+function lineStart(text: string): string {
+  return LINE_START.exec(text.slice(text.lastIndexOf('\n') + 1))![0];
 }
 
 /** What the last parse of the live block gave: whether it has a place for added words. */
