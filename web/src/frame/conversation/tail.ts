@@ -33,7 +33,7 @@ const ALNUM_ONLY = /^[\p{L}\p{N}]+$/u;
  */
 export function canGrow(parsed: string): boolean {
   if (UNSURE.test(parsed)) return false;
-  const line = parsed.slice(parsed.lastIndexOf('\n') + 1);
+  const line = lastLine(parsed);
   if (OPEN_START.test(line.slice(LINE_START.exec(line)![0].length))) return false;
   const [, last, spaces] = END.exec(line)!;
   return last !== '' && (spaces !== '' || ALNUM_ONLY.test(last));
@@ -54,15 +54,14 @@ export function plainTail(parsed: string, text: string): string | null {
     return null;
   if (WWW.test(text.slice(Math.max(0, parsed.length - 3)))) return null;
   // The added words are on the parsed text's last line; its markers must stay as they were.
-  const start = lineStart(parsed);
-  if (lineStart(text) !== start) return null;
-  const line = text.slice(text.lastIndexOf('\n') + 1);
-  if (NUMBERED.test(line.slice(start.length))) return null;
+  const start = LINE_START.exec(lastLine(parsed))![0];
+  const line = lastLine(text);
+  if (LINE_START.exec(line)![0] !== start || NUMBERED.test(line.slice(start.length))) return null;
   return text.slice(renderedEnd(parsed)).replace(/ +$/, '');
 }
 
-function lineStart(text: string): string {
-  return LINE_START.exec(text.slice(text.lastIndexOf('\n') + 1))![0];
+function lastLine(text: string): string {
+  return text.slice(text.lastIndexOf('\n') + 1);
 }
 
 /** What the last parse of the live block gave: whether it has a place for added words. */
