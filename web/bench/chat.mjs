@@ -296,11 +296,8 @@ async function streamRun(page, browser, server, answer) {
     markAt: performance.getEntriesByName('stream-start')[0].startTime,
   }));
   const paintedAt = new Map(painted);
-  // Each delta is known by its last word; the final one is painted by the finished render.
-  const latencies = arrived
-    .filter(([n]) => paintedAt.has(n))
-    .map(([n, at]) => paintedAt.get(n) - at);
   const frameAt = new Map(frameOf);
+  // Each delta is known by its last word; the final one is painted by the finished render.
   const frames = arrived
     .filter(([n]) => paintedAt.has(n))
     .map(([n, at]) => ({ arrived: at, began: frameAt.get(n), painted: paintedAt.get(n) }));
@@ -308,7 +305,6 @@ async function streamRun(page, browser, server, answer) {
   const { deltas: perDeltaTimes, windows, longest } = perDelta(main, arrived, markAt);
   return {
     deltas: deltas.length,
-    latencies,
     frames,
     perDelta: perDeltaTimes,
     windows,
@@ -395,8 +391,8 @@ async function main() {
       streams.push(await streamRun(page, browser, server, answer));
       opens.push(await openRun(page, session));
     }
-    const latencies = streams.flatMap((s) => s.latencies);
     const frames = streams.flatMap((s) => s.frames);
+    const latencies = frames.map((f) => f.painted - f.arrived);
     const interval = frameInterval(frames.map((f) => f.began));
     const windows = streams.flatMap((s) => s.windows);
     const perDeltaTimes = streams.flatMap((s) => s.perDelta);
