@@ -150,14 +150,14 @@ test.describe('chat', () => {
   }) => {
     await signIn(page, { web, api });
     await newChat(page);
-    const blocks = Array.from({ length: 14 }, (_, i) => [
-      `## Раздел ${i}`,
-      `Текст раздела ${i} с **выделением** и [ссылкой](https://example.org/${i}).`,
-      `- пункт ${i}\n- ещё пункт`,
+    const deltas = Array.from({ length: 14 }, (_, i) => [
+      `## Раздел ${i}\n\n`,
+      `Текст раздела ${i} с **выделением** и [ссылкой](https://example.org/${i}).\n\n`,
+      `- пункт ${i}\n- ещё пункт\n\n`,
     ]).flat();
     await apiPost(api, '/api/_test/chat/script', {
       interval_ms: 5,
-      events: blocks.map((block) => ({ delta: `${block}\n\n` })),
+      events: deltas.map((delta) => ({ delta })),
     });
     await send(page, 'Ответ из многих разделов');
     const answer = answers(page).last();
@@ -172,14 +172,13 @@ test.describe('chat', () => {
         });
       });
     const streamed = await layout();
-    expect(streamed).toHaveLength(blocks.length);
-    const text = blocks.map((block) => `${block}\n\n`).join('');
+    expect(streamed).toHaveLength(deltas.length);
     await apiPost(api, '/api/_test/chat/sessions', {
       mode: 'chat',
       title: 'Тот же ответ',
       messages: [
         { role: 'user', content: 'Ответ из многих разделов' },
-        { role: 'assistant', content: text },
+        { role: 'assistant', content: deltas.join('') },
       ],
     });
     await page.reload();

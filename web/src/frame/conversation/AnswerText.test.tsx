@@ -164,11 +164,7 @@ describe('answer text', () => {
   });
 
   test.each(TRICKY)('%s: streamed in, it ends as the whole text rendered at once', (_, text) => {
-    const { container, rerender } = render(<AnswerText text="" streaming />);
-    for (let end = 1; end <= text.length; end++)
-      rerender(<AnswerText text={text.slice(0, end)} streaming />);
-    rerender(<AnswerText text={text} streaming={false} />);
-    expect(shown(container)).toBe(wholeHtml(text));
+    expect(streamIn(text, () => {})).toBe(wholeHtml(text));
   });
 
   test('finished blocks stay in their parts from the first delta to the end', () => {
