@@ -87,11 +87,13 @@ test.describe('chat', () => {
     const download = page.waitForEvent('download');
     await answer.getByRole('button', { name: 'Скачать ответ' }).click();
     const file = await download;
-    const today = new Date();
-    const pad = (n: number) => String(n).padStart(2, '0');
-    expect(file.suggestedFilename()).toBe(
-      `morvessa-${today.getFullYear()}-${pad(today.getMonth() + 1)}-${pad(today.getDate())}.md`,
-    );
+    // The answer's day where the page is (the browser's zone, not this machine's).
+    const today = await page.evaluate(() => {
+      const d = new Date();
+      const pad = (n: number) => String(n).padStart(2, '0');
+      return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
+    });
+    expect(file.suggestedFilename()).toBe(`morvessa-${today}.md`);
     // The thread's title follows the first question once the list reloads.
     await expect(page.locator('.session-item.is-open')).toContainText('Что нового?');
   });
